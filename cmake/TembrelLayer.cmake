@@ -1,0 +1,23 @@
+# tembrel_add_layer(<name> [EXCLUDE regex...] [DEPS target...])
+# One static library per source folder; sources are picked up from the folder so that
+# adding a file needs no CMake edit. EXCLUDE takes paths relative to the folder (regexes).
+function(tembrel_add_layer name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${pattern}")
+  endforeach()
+  set(target tembrel_${name})
+  set(cpp_sources ${sources})
+  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+  if(cpp_sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC tembrel_compile_options ${ARG_DEPS})
+  else()
+    # A layer that has no code yet still links, so dependants need no special case.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE tembrel_compile_options ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, then runs the
+# tests labelled "threads" again in a ThreadSanitizer build.
+set -eu
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh" test
+jobs="$(nproc)"
+
+cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTEMBREL_SANITIZE="address;undefined" -DTEMBREL_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build/asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+
+cmake -S "$root" -B "$root/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBREL_SANITIZE=thread >/dev/null
+cmake --build "$root/build/tsan" -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore

@@ -1,0 +1,28 @@
+#include "TestData.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace tembrel::test {
+
+QString sharedDataPath(const QString &relative)
+{
+    const QString root = qEnvironmentVariable("TEMBREL_SHARED_DATA");
+    if (root.isEmpty())
+        qFatal("TEMBREL_SHARED_DATA is not set; run the tests through ctest");
+    return QDir(root).filePath(relative);
+}
+
+QString freshTestFolder(const QString &name)
+{
+    QString home = qEnvironmentVariable("TEMBREL_TEST_HOME");
+    if (home.isEmpty())
+        home = QDir::tempPath();
+    QDir dir(QDir(home).filePath(QStringLiteral("folders/") + name));
+    dir.removeRecursively();
+    if (!QDir().mkpath(dir.path()))
+        qFatal("cannot create %s", qPrintable(dir.path()));
+    return dir.path();
+}
+
+} // namespace tembrel::test
