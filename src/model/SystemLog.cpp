@@ -8,28 +8,24 @@ namespace tembrel {
 
 namespace {
 
-std::mutex &sinkMutex()
-{
+std::mutex& sinkMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-LogSink &testSink()
-{
+LogSink& testSink() {
     static LogSink sink;
     return sink;
 }
 
-void openSyslogOnce()
-{
+void openSyslogOnce() {
     static std::once_flag once;
     std::call_once(once, [] { openlog("tembrel", LOG_PID, LOG_USER); });
 }
 
 } // namespace
 
-void systemLog(const QString &line)
-{
+void systemLog(const QString& line) {
     // One line per call: embedded line breaks would split a diagnostic in the journal.
     QString single = line;
     single.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -46,8 +42,7 @@ void systemLog(const QString &line)
     std::fprintf(stderr, "%s\n", utf8.constData());
 }
 
-void setLogSinkForTesting(LogSink sink)
-{
+void setLogSinkForTesting(LogSink sink) {
     std::lock_guard lock(sinkMutex());
     testSink() = std::move(sink);
 }
