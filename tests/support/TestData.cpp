@@ -5,16 +5,14 @@
 
 namespace tembrel::test {
 
-QString sharedDataPath(const QString &relative)
-{
+QString sharedDataPath(const QString& relative) {
     const QString root = qEnvironmentVariable("TEMBREL_SHARED_DATA");
     if (root.isEmpty())
         qFatal("TEMBREL_SHARED_DATA is not set; run the tests through ctest");
     return QDir(root).filePath(relative);
 }
 
-QString freshTestFolder(const QString &name)
-{
+QString freshTestFolder(const QString& name) {
     QString home = qEnvironmentVariable("TEMBREL_TEST_HOME");
     if (home.isEmpty())
         home = QDir::tempPath();
