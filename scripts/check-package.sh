@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds the Debian package from a release build and unpacks it into a throw-away root to
+# check its layout and its dependencies.
+set -eu
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/package"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMBREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$(ls "$build"/tembrel_*.deb)"
+unpacked="$build/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+for path in usr/bin/tembrel usr/share/applications/com.tembrel.Tembrel.desktop \
+    usr/share/metainfo/com.tembrel.Tembrel.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/com.tembrel.Tembrel.svg \
+    usr/share/icons/hicolor/48x48/apps/com.tembrel.Tembrel.png usr/share/doc/tembrel/LICENSE; do
+    [ -e "$unpacked/$path" ] || { echo "package lacks $path" >&2; exit 1; }
+done
+depends="$(dpkg-deb -f "$deb" Depends)"
+case "$depends" in
+*libqt6core6*) ;;
+*) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
+esac
+"$unpacked/usr/bin/tembrel" day 2024-02-10 >/dev/null
+echo "package ok: $(basename "$deb")"
