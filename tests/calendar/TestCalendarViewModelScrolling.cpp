@@ -1,0 +1,136 @@
+#include "ManualClock.h"
+#include "calendar/CalendarViewModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+// 1 March 2025, 09:00 in China; month index 1490.
+const Date morning = Date::from(2025, 3, 1).addingSeconds(9 * 3600);
+
+} // namespace
+
+class TestCalendarViewModelScrolling : public QObject {
+    Q_OBJECT
+
+    test::ManualClock m_clock{morning};
+
+private Q_SLOTS:
+    void init() { m_clock.set(morning); }
+
+    void startsOnToday() {
+        CalendarViewModel vm;
+        QCOMPARE(vm.selectedDate(), Date::from(2025, 3, 1));
+        QCOMPARE(vm.centerMonthIndex(), 1490);
+        QCOMPARE(vm.scrollRequest(), std::nullopt);
+        QCOMPARE(vm.pulseToday(), 0);
+    }
+
+    void monthOrdersAreClamped_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("before 1901") << -5 << 0;
+        QTest::newRow("inside") << 1490 << 1490;
+        QTest::newRow("after 2099") << 5000 << 2387;
+    }
+    void monthOrdersAreClamped() {
+        QFETCH(int, index);
+        QFETCH(int, expected);
+        CalendarViewModel vm;
+        vm.scrollToMonth(index, ScrollStyle::animated);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(expected, ScrollStyle::animated));
+        vm.setCenterMonthIndex(index);
+        QCOMPARE(vm.centerMonthIndex(), expected);
+    }
+
+    void ordersByDateAndPage() {
+        CalendarViewModel vm;
+        vm.scrollToMonth(Date::from(2026, 12, 26), ScrollStyle::instant);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1511, ScrollStyle::instant));
+        vm.scrollToMonth(Date::from(1899, 5, 1), ScrollStyle::instant);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(0, ScrollStyle::instant));
+        vm.pageMonth(-1);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::page(-1));
+        QVERIFY(vm.scrollRequest() != ScrollRequest::page(1));
+        QVERIFY(ScrollRequest::scroll(3, ScrollStyle::instant) !=
+                ScrollRequest::today(3, ScrollStyle::instant));
+        QVERIFY(ScrollRequest::scroll(3, ScrollStyle::instant) !=
+                ScrollRequest::scroll(3, ScrollStyle::animated));
+    }
+
+    void everyAssignmentIsAnnounced() {
+        CalendarViewModel vm;
+        QSignalSpy requests(&vm, &CalendarViewModel::scrollRequestChanged);
+        QSignalSpy centre(&vm, &CalendarViewModel::centerMonthIndexChanged);
+        QSignalSpy scrolling(&vm, &CalendarViewModel::isScrollingToTodayChanged);
+        vm.pageMonth(1);
+        vm.pageMonth(1);
+        vm.setScrollRequest(std::nullopt);
+        vm.setCenterMonthIndex(1490);
+        vm.setCenterMonthIndex(3000);
+        vm.setScrollingToToday(false);
+        QCOMPARE(requests.count(), 3);
+        QCOMPARE(centre.count(), 2);
+        QCOMPARE(scrolling.count(), 1);
+        QCOMPARE(vm.centerMonthIndex(), 2387);
+    }
+
+    void scrollToTodayAlwaysPulses() {
+        CalendarViewModel vm;
+        QSignalSpy selected(&vm, &CalendarViewModel::selectedDateChanged);
+        QSignalSpy requests(&vm, &CalendarViewModel::scrollRequestChanged);
+        vm.scrollToToday();
+        vm.scrollToToday();
+        QCOMPARE(vm.pulseToday(), 2);
+        QCOMPARE(selected.count(), 0);
+        QCOMPARE(requests.count(), 2);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::today(1490, ScrollStyle::animated));
+
+        vm.select(Date::from(2024, 7, 9));
+        vm.updateSelectionRange(DateRange{Date::from(2024, 7, 9), Date::from(2024, 7, 12)});
+        vm.scrollToToday();
+        QCOMPARE(vm.selectedDate(), Date::from(2025, 3, 1));
+        QCOMPARE(vm.selectionRange(), std::nullopt);
+        QCOMPARE(vm.pulseToday(), 3);
+    }
+
+    void hidingResetsToToday() {
+        CalendarViewModel vm;
+        vm.prepareForHide();
+        QCOMPARE(vm.pulseToday(), 0);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1490, ScrollStyle::instant));
+
+        vm.select(Date::from(2031, 1, 15));
+        vm.updateSelectionRange(DateRange{Date::from(2031, 1, 15), Date::from(2031, 1, 17)});
+        vm.setCenterMonthIndex(1680);
+        vm.prepareForHide();
+        QCOMPARE(vm.pulseToday(), 1);
+        QCOMPARE(vm.selectedDate(), Date::from(2025, 3, 1));
+        QCOMPARE(vm.selectionRange(), std::nullopt);
+        QCOMPARE(vm.centerMonthIndex(), 1490);
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1490, ScrollStyle::instant));
+    }
+
+    void todayMovesAtChinaMidnight() {
+        m_clock.set(Date::from(2025, 12, 31).addingSeconds(86400 - 1));
+        CalendarViewModel vm;
+        QCOMPARE(vm.selectedDate(), Date::from(2025, 12, 31));
+        QCOMPARE(vm.centerMonthIndex(), 1499);
+
+        m_clock.advance(2);
+        vm.scrollToToday();
+        QCOMPARE(vm.selectedDate(), Date::from(2026, 1, 1));
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::today(1500, ScrollStyle::animated));
+        // Yesterday was selected, so hiding now must not pulse again, but it recentres.
+        vm.setCenterMonthIndex(1400);
+        vm.prepareForHide();
+        QCOMPARE(vm.pulseToday(), 1);
+        QCOMPARE(vm.centerMonthIndex(), 1500);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalendarViewModelScrolling)
+#include "TestCalendarViewModelScrolling.moc"
