@@ -1,6 +1,10 @@
 #include "calendar/CalendarViewModel.h"
 
 #include "model/CalendarDateRange.h"
+#include "model/MonthLayoutIndex.h"
+#include "model/ScrollTuning.h"
+
+#include <algorithm>
 
 namespace tembrel {
 
@@ -11,13 +15,15 @@ Date today() {
 }
 
 int monthIndexOf(Date date) {
-    return CalendarDateRange::clamp((date.year() - CalendarDateRange::minYear) * 12 + date.month() - 1);
+    return MonthLayoutIndex::index(date.year(), date.month());
 }
 
 } // namespace
 
 CalendarViewModel::CalendarViewModel(QObject* parent)
-    : QObject(parent), m_selectedDate(today()), m_centerMonthIndex(monthIndexOf(m_selectedDate)) {}
+    : QObject(parent), m_selectedDate(today()), m_centerMonthIndex(MonthLayoutIndex::todayIndex()),
+      m_dataRange(MonthLayoutIndex::window(m_centerMonthIndex)), m_retentionRange(m_dataRange),
+      m_liveViewportCenter(m_centerMonthIndex) {}
 
 CalendarViewModel::~CalendarViewModel() = default;
 
@@ -40,6 +46,22 @@ void CalendarViewModel::setSelectedDate(Date date) {
 
 void CalendarViewModel::incrementPulseToday() {
     publish(m_pulseToday, m_pulseToday + 1, &CalendarViewModel::pulseTodayChanged);
+}
+
+void CalendarViewModel::updateDataWindow(int center, IndexRange range, bool isSettling) {
+    using CalendarDateRange::clamp;
+    m_liveViewportCenter = clamp(center);
+    const IndexRange wanted{clamp(range.lower), clamp(range.upper)};
+    if (wanted.upper < wanted.lower)
+        return;
+    m_dataRange = wanted;
+    const IndexRange slack{clamp(wanted.lower - Constants::retentionSlackMonths),
+                           clamp(wanted.upper + Constants::retentionSlackMonths)};
+    if (isSettling)
+        m_retentionRange = slack;
+    else
+        m_retentionRange = {std::min(slack.lower, m_retentionRange.lower),
+                            std::max(slack.upper, m_retentionRange.upper)};
 }
 
 void CalendarViewModel::scrollToMonth(Date date, ScrollStyle style) {

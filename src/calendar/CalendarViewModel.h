@@ -5,6 +5,7 @@
 #include "calendar/RangeRole.h"
 #include "calendar/ScrollRequest.h"
 #include "model/Date.h"
+#include "model/IndexRange.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,13 @@ public:
     // The month at the viewport centre as last committed; always a valid month index.
     int centerMonthIndex() const { return m_centerMonthIndex; }
     void setCenterMonthIndex(int index);
+
+    // Months the viewport wants loaded now, and the wider window whose blocks may stay.
+    IndexRange dataRange() const { return m_dataRange; }
+    IndexRange retentionRange() const { return m_retentionRange; }
+    // While scrolling the retention window only grows (the hull of all recent wishes);
+    // once the scroll settles it shrinks to the data range and its slack.
+    void updateDataWindow(int center, IndexRange range, bool isSettling = false);
 
     void scrollToMonth(Date date, ScrollStyle style);
     void scrollToMonth(int index, ScrollStyle style);
@@ -111,6 +119,9 @@ private:
     bool m_isScrollingToToday = false;
     std::optional<ScrollRequest> m_scrollRequest;
     int m_centerMonthIndex = 0;
+    IndexRange m_dataRange;
+    IndexRange m_retentionRange;
+    int m_liveViewportCenter = 0;
 
     std::optional<DateRange> m_selectionRange;
     std::optional<Date> m_pressAnchorDate;

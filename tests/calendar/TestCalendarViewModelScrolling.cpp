@@ -29,6 +29,47 @@ private Q_SLOTS:
         QCOMPARE(vm.pulseToday(), 0);
     }
 
+    void retentionGrowsWhileScrollingAndShrinksWhenSettled() {
+        CalendarViewModel vm;
+        QCOMPARE(vm.dataRange(), (IndexRange{1480, 1500}));
+        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1500}));
+        vm.updateDataWindow(1500, {1486, 1514});
+        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1520}));
+
+        vm.updateDataWindow(1500, {1498, 1502}, false);
+        QCOMPARE(vm.dataRange(), (IndexRange{1498, 1502}));
+        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1520}));
+        vm.updateDataWindow(1500, {1498, 1502}, true);
+        QCOMPARE(vm.retentionRange(), (IndexRange{1492, 1508}));
+    }
+
+    void retentionAtTheEnds_data() {
+        QTest::addColumn<IndexRange>("range");
+        QTest::addColumn<bool>("settling");
+        QTest::addColumn<IndexRange>("data");
+        QTest::addColumn<IndexRange>("retention");
+        QTest::newRow("first months, settled")
+            << IndexRange{0, 3} << true << IndexRange{0, 3} << IndexRange{0, 9};
+        QTest::newRow("last months, settled")
+            << IndexRange{2384, 2387} << true << IndexRange{2384, 2387} << IndexRange{2378, 2387};
+        QTest::newRow("first months, scrolling")
+            << IndexRange{0, 3} << false << IndexRange{0, 3} << IndexRange{0, 1500};
+        QTest::newRow("beyond both ends")
+            << IndexRange{-40, 9000} << true << IndexRange{0, 2387} << IndexRange{0, 2387};
+        QTest::newRow("before 1901 only")
+            << IndexRange{-20, -10} << true << IndexRange{0, 0} << IndexRange{0, 6};
+        QTest::newRow("reversed: ignored")
+            << IndexRange{1495, 1490} << true << IndexRange{1480, 1500} << IndexRange{1480, 1500};
+    }
+    void retentionAtTheEnds() {
+        QFETCH(IndexRange, range);
+        QFETCH(bool, settling);
+        CalendarViewModel vm;
+        vm.updateDataWindow(range.lower, range, settling);
+        QTEST(vm.dataRange(), "data");
+        QTEST(vm.retentionRange(), "retention");
+    }
+
     void monthOrdersAreClamped_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("expected");
