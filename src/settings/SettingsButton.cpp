@@ -1,0 +1,66 @@
+#include "settings/SettingsButton.h"
+
+#include "settings/SettingsAccessible.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tembrel {
+
+namespace {
+
+constexpr qreal focusRingWidth = 2;
+constexpr qreal focusRingOpacity = 0.5;
+
+} // namespace
+
+SettingsButton::SettingsButton(QAccessible::Role role, QWidget* parent)
+    : QAbstractButton(parent), m_role(role) {
+    installSettingsAccessibility();
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void SettingsButton::paintFocusRing(QPainter& painter, const QPainterPath& outline) const {
+    if (!hasFocus()) {
+        return;
+    }
+    QColor ring = colors().accent;
+    ring.setAlphaF(focusRingOpacity);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ring, focusRingWidth));
+    painter.drawPath(outline);
+    painter.restore();
+}
+
+void SettingsButton::announceStateChange() {
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SettingsButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SettingsButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void SettingsButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+} // namespace tembrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "settings/SettingsColors.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <optional>
+
+class QPainterPath;
+
+namespace tembrel {
+
+// The base of the settings window's custom-painted buttons: reached with Tab (a click does
+// not take the focus), activated with Space or Return, announced to screen readers with
+// the role given here and the on/selected state a subclass reports.
+class SettingsButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit SettingsButton(QAccessible::Role role, QWidget* parent = nullptr);
+
+    QAccessible::Role accessibleRole() const { return m_role; }
+    // The state a screen reader announces (checked, or selected for a tab); none for a
+    // plain push button.
+    virtual std::optional<bool> accessibleState() const { return std::nullopt; }
+
+protected:
+    SettingsColors colors() const { return settingsColors(this); }
+    // A ring centred on `outline`, drawn only while the button has the keyboard focus.
+    void paintFocusRing(QPainter& painter, const QPainterPath& outline) const;
+    // Tells assistive technology that accessibleState() changed.
+    void announceStateChange();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QAccessible::Role m_role;
+};
+
+} // namespace tembrel
