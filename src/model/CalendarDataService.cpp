@@ -1,0 +1,131 @@
+#include "model/CalendarDataService.h"
+
+#include "model/HolidayDownloader.h"
+
+#include <QHash>
+
+namespace tembrel {
+
+namespace {
+
+QString dayKey(Date date) {
+    return date.isoDayText();
+}
+
+} // namespace
+
+CalendarDataService::CalendarDataService() : m_baseURL(QStringLiteral(TEMBREL_HOLIDAY_BASE_URL)) {}
+
+CalendarDataService& CalendarDataService::shared() {
+    static const std::shared_ptr<CalendarDataService> instance = create();
+    return *instance;
+}
+
+std::shared_ptr<CalendarDataService> CalendarDataService::create() {
+    return std::shared_ptr<CalendarDataService>(new CalendarDataService());
+}
+
+const QStringList& CalendarDataService::jieQiInUse() {
+    static const QStringList names = {
+        QStringLiteral("DA_XUE"),   QStringLiteral("冬至"),     QStringLiteral("小寒"),
+        QStringLiteral("大寒"),     QStringLiteral("立春"),     QStringLiteral("雨水"),
+        QStringLiteral("惊蛰"),     QStringLiteral("春分"),     QStringLiteral("清明"),
+        QStringLiteral("谷雨"),     QStringLiteral("立夏"),     QStringLiteral("小满"),
+        QStringLiteral("芒种"),     QStringLiteral("夏至"),     QStringLiteral("小暑"),
+        QStringLiteral("大暑"),     QStringLiteral("立秋"),     QStringLiteral("处暑"),
+        QStringLiteral("白露"),     QStringLiteral("秋分"),     QStringLiteral("寒露"),
+        QStringLiteral("霜降"),     QStringLiteral("立冬"),     QStringLiteral("小雪"),
+        QStringLiteral("大雪"),     QStringLiteral("DONG_ZHI"), QStringLiteral("XIAO_HAN"),
+        QStringLiteral("DA_HAN"),   QStringLiteral("LI_CHUN"),  QStringLiteral("YU_SHUI"),
+        QStringLiteral("JING_ZHE"),
+    };
+    return names;
+}
+
+QString CalendarDataService::solarTermDisplayName(const QString& jieQiName) {
+    static const QHash<QString, QString> shown = {
+        {QStringLiteral("DA_XUE"), QStringLiteral("大雪")},
+        {QStringLiteral("DONG_ZHI"), QStringLiteral("冬至")},
+        {QStringLiteral("XIAO_HAN"), QStringLiteral("小寒")},
+        {QStringLiteral("DA_HAN"), QStringLiteral("大寒")},
+        {QStringLiteral("LI_CHUN"), QStringLiteral("立春")},
+        {QStringLiteral("YU_SHUI"), QStringLiteral("雨水")},
+        {QStringLiteral("JING_ZHE"), QStringLiteral("惊蛰")},
+    };
+    return shown.value(jieQiName, jieQiName);
+}
+
+QString CalendarDataService::lunarText(Date date) {
+    const Date key = date.startOfDay();
+    {
+        std::lock_guard lock(m_lunarLock);
+        if (const auto found = m_lunarCache.find(key); found != m_lunarCache.end())
+            return found->second;
+    }
+    const QString text = key.lunarDisplayText();
+    std::lock_guard lock(m_lunarLock);
+    m_lunarCache.insert_or_assign(key, text);
+    return text;
+}
+
+std::optional<HolidayEntry> CalendarDataService::holidayEntry(Date date) const {
+    const QString key = dayKey(date);
+    std::lock_guard lock(m_holidayLock);
+    const auto found = m_holidayMemory.constFind(key);
+    if (found == m_holidayMemory.cend())
+        return std::nullopt;
+    return *found;
+}
+
+CalendarDataService::HolidayTable CalendarDataService::holidayTableSnapshot() const {
+    std::lock_guard lock(m_holidayLock);
+    return m_holidayMemory;
+}
+
+std::optional<HolidayEntry> CalendarDataService::holidayEntry(const HolidayTable& table, Date date) {
+    const auto found = table.constFind(dayKey(date));
+    if (found == table.cend())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<QString> CalendarDataService::holidayNameForDisplay(Date date) const {
+    return holidayNameForDisplay(holidayTableSnapshot(), date);
+}
+
+std::optional<QString> CalendarDataService::holidayNameForDisplay(const HolidayTable& table, Date date) {
+    const auto entry = holidayEntry(table, date);
+    if (!entry || !entry->isHoliday)
+        return std::nullopt;
+    // A day that continues a run of the same holiday stays unlabelled.
+    const auto previous = holidayEntry(table, date.addingDays(-1));
+    if (previous && previous->isHoliday && previous->name == entry->name)
+        return std::nullopt;
+    return entry->name;
+}
+
+void CalendarDataService::applyHolidayBatch(const std::vector<HolidayDay>& days) {
+    HolidayTable batch;
+    for (const HolidayDay& day : days)
+        batch.insert(day.date, HolidayEntry{day.name, day.isOffDay});
+    std::lock_guard lock(m_holidayLock);
+    for (auto it = batch.cbegin(); it != batch.cend(); ++it)
+        m_holidayMemory.insert(it.key(), it.value());
+}
+
+QString CalendarDataService::baseURL() const {
+    std::lock_guard lock(m_settingsLock);
+    return m_baseURL;
+}
+
+void CalendarDataService::setBaseURL(const QString& baseURL) {
+    std::lock_guard lock(m_settingsLock);
+    m_baseURL = baseURL;
+}
+
+void CalendarDataService::setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader) {
+    std::lock_guard lock(m_settingsLock);
+    m_downloader = std::move(downloader);
+}
+
+} // namespace tembrel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/Date.h"
+#include "model/HolidayEntry.h"
+#include "model/HolidayPayload.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace tembrel {
+
+class HolidayDownloader;
+struct DownloadResult;
+
+// Answers, for any day, the lunar text, the solar term that begins on it and its holiday
+// record. Each of the three tables has its own lock; no operation holds two locks at once or
+// computes, formats or touches a file while holding one, so month grids can be built on a
+// worker thread while the main thread reads the same tables. Tables only ever grow.
+class CalendarDataService : public std::enable_shared_from_this<CalendarDataService> {
+public:
+    // Day key ("yyyy-MM-dd") -> record.
+    using HolidayTable = QHash<QString, HolidayEntry>;
+
+    static CalendarDataService& shared();
+    // An instance with empty tables of its own, for tests and tools; the product uses shared().
+    static std::shared_ptr<CalendarDataService> create();
+
+    // Term names paired with the entries of a year term list; the seven Latin keys mark the
+    // terms that belong to the neighbouring years.
+    static const QStringList& jieQiInUse();
+    static QString solarTermDisplayName(const QString& jieQiName);
+
+    QString lunarText(Date date);
+
+    // Holiday records by the China day of a date.
+    std::optional<HolidayEntry> holidayEntry(Date date) const;
+    HolidayTable holidayTableSnapshot() const;
+    static std::optional<HolidayEntry> holidayEntry(const HolidayTable& table, Date date);
+    // The holiday's name on the first day of a run of days off, else nothing.
+    std::optional<QString> holidayNameForDisplay(Date date) const;
+    static std::optional<QString> holidayNameForDisplay(const HolidayTable& table, Date date);
+    // Later records of the same date replace earlier ones; dates not in the batch stay.
+    void applyHolidayBatch(const std::vector<HolidayDay>& days);
+
+    // A cached year younger than this is not downloaded again.
+    static constexpr double cacheTTL = 86400;
+
+    // Applies the cached holiday years of this year and next at once, then downloads the
+    // missing or stale ones in the background. The completion runs once on the main thread
+    // after every download started here has finished or failed.
+    void bootstrap(std::function<void()> completion = {});
+    // Only the cached years, without touching the network.
+    void applyCachedHolidays();
+
+    QString baseURL() const;
+    void setBaseURL(const QString& baseURL);
+    // Without a downloader every stale year fails as a fetch error (offline).
+    void setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader);
+
+    CalendarDataService(const CalendarDataService&) = delete;
+    CalendarDataService& operator=(const CalendarDataService&) = delete;
+
+private:
+    CalendarDataService();
+
+    std::vector<int> bootstrapYears() const;
+    void refreshHolidays(const std::vector<int>& years, std::function<void()> completion);
+    void fetchHoliday(int year, std::function<void(bool)> completion);
+    bool acceptDownload(int year, const DownloadResult& result);
+
+    mutable std::mutex m_lunarLock;
+    std::unordered_map<Date, QString> m_lunarCache;
+
+    mutable std::mutex m_holidayLock;
+    HolidayTable m_holidayMemory;
+
+    // Guards the two loading settings; never held together with a table lock.
+    mutable std::mutex m_settingsLock;
+    QString m_baseURL;
+    std::shared_ptr<HolidayDownloader> m_downloader;
+};
+
+} // namespace tembrel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace tembrel {
+
+// What one download brought: the body of whatever response the server sent (an error page
+// included; the caller judges the content), or the reason no usable response arrived.
+struct DownloadResult {
+    std::optional<QByteArray> body;
+    QString error; // set when body is absent
+};
+
+// How the model reaches the network without depending on it: the application installs an
+// implementation (src/update) in CalendarDataService. download() may be called from any
+// thread; the completion runs exactly once, on a thread of the implementation's choosing.
+class HolidayDownloader {
+public:
+    virtual ~HolidayDownloader() = default;
+    virtual void download(const QUrl& url, std::function<void(DownloadResult)> completion) = 0;
+};
+
+} // namespace tembrel

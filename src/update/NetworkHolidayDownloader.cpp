@@ -1,0 +1,112 @@
+#include "update/NetworkHolidayDownloader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tembrel {
+
+namespace {
+
+enum class Abort { none, wholeTimeout, tooLarge, cancelled };
+
+QNetworkRequest requestFor(const QUrl& url, std::chrono::milliseconds inactivity) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(inactivity.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    return request;
+}
+
+// An HTTP error status still delivers a body (an error page), which the caller judges; only a
+// failure to get a complete response is an error here.
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+DownloadResult resultOf(QNetworkReply* reply, Abort abort,
+                        const NetworkHolidayDownloader::Timeouts& timeouts) {
+    switch (abort) {
+    case Abort::wholeTimeout:
+        return {std::nullopt,
+                QStringLiteral("no complete response within %1 ms").arg(timeouts.whole.count())};
+    case Abort::tooLarge:
+        return {
+            std::nullopt,
+            QStringLiteral("response body larger than %1 bytes").arg(NetworkHolidayDownloader::maxBodyBytes)};
+    case Abort::cancelled:
+        return {std::nullopt, QStringLiteral("download cancelled")};
+    case Abort::none:
+        break;
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (error == QNetworkReply::NoError || (hasStatus && isHttpStatusError(error)))
+        return {reply->readAll(), QString()};
+    if (error == QNetworkReply::OperationCanceledError)
+        return {std::nullopt, QStringLiteral("no data for %1 ms").arg(timeouts.inactivity.count())};
+    return {std::nullopt, reply->errorString()};
+}
+
+} // namespace
+
+NetworkHolidayDownloader::NetworkHolidayDownloader(Timeouts timeouts, QObject* parent)
+    : QObject(parent), m_timeouts(timeouts), m_manager(new QNetworkAccessManager(this)) {
+    m_manager->setCache(nullptr);
+}
+
+NetworkHolidayDownloader::NetworkHolidayDownloader(QObject* parent)
+    : NetworkHolidayDownloader(Timeouts{}, parent) {}
+
+NetworkHolidayDownloader::~NetworkHolidayDownloader() {
+    // Each abort finishes its reply at once, so every started download still completes.
+    m_cancelling = true;
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+        reply->abort();
+}
+
+void NetworkHolidayDownloader::download(const QUrl& url, std::function<void(DownloadResult)> completion) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, url, completion = std::move(completion)]() mutable { start(url, std::move(completion)); },
+        Qt::QueuedConnection);
+}
+
+void NetworkHolidayDownloader::start(const QUrl& url, std::function<void(DownloadResult)> completion) {
+    QNetworkReply* reply = m_manager->get(requestFor(url, m_timeouts.inactivity));
+    const auto abort = std::make_shared<Abort>(Abort::none);
+    const auto abortWith = [reply, abort](Abort reason) {
+        if (*abort == Abort::none)
+            *abort = reason;
+        reply->abort();
+    };
+
+    auto* whole = new QTimer(reply);
+    whole->setSingleShot(true);
+    connect(whole, &QTimer::timeout, reply, [abortWith] { abortWith(Abort::wholeTimeout); });
+    whole->start(m_timeouts.whole);
+
+    const auto checkSize = [reply, abortWith] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > maxBodyBytes ||
+            (announced.isValid() && announced.toLongLong() > maxBodyBytes))
+            abortWith(Abort::tooLarge);
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, whole, abort, completion = std::move(completion)] {
+                whole->stop();
+                reply->deleteLater();
+                if (*abort == Abort::none && m_cancelling)
+                    *abort = Abort::cancelled;
+                completion(resultOf(reply, *abort, m_timeouts));
+            });
+}
+
+} // namespace tembrel
