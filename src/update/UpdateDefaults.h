@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+namespace tembrel {
+
+// The two facts the update check keeps beside the user's settings.
+namespace UpdateKeys {
+inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");       // a QDateTime
+inline const QString dismissedVersion = QStringLiteral("updateDismissedVersion"); // a version text
+} // namespace UpdateKeys
+
+// Where those facts are kept.
+class UpdateDefaults {
+public:
+    virtual ~UpdateDefaults() = default;
+    virtual QVariant value(const QString& key) const = 0;
+    virtual void setValue(const QString& key, const QVariant& value) = 0;
+};
+
+// The user's settings store; the default constructor takes the application's standard one.
+class SettingsUpdateDefaults : public UpdateDefaults {
+public:
+    SettingsUpdateDefaults();
+    explicit SettingsUpdateDefaults(std::unique_ptr<QSettings> settings);
+    ~SettingsUpdateDefaults() override;
+
+    QVariant value(const QString& key) const override;
+    void setValue(const QString& key, const QVariant& value) override;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// Kept for the life of the object only: for one-off checks that must leave the user's
+// state alone.
+class MemoryUpdateDefaults : public UpdateDefaults {
+public:
+    QVariant value(const QString& key) const override { return m_values.value(key); }
+    void setValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+} // namespace tembrel
