@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+class QMenu;
+
+namespace tembrel {
+
+// A tray item that can show a text label beside its icon, where the desktop's tray host
+// offers one (StatusNotifierItem hosts on Linux). The shell falls back to QSystemTrayIcon
+// while isActive() is false.
+class TextTrayItem : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // nullptr on platforms without such hosts.
+    static std::unique_ptr<TextTrayItem> create(QObject* parent = nullptr);
+
+    virtual bool isActive() const = 0;
+    virtual void setIcons(const QList<QImage>& squareIcons) = 0;
+    virtual void setToolTip(const QString& text) = 0;
+    virtual void setLabel(const QString& text) = 0;
+    // The menu stays owned by the caller; its actions are exported as they change.
+    virtual void setMenu(QMenu* menu) = 0;
+
+Q_SIGNALS:
+    void activeChanged(bool active);
+    void activated(QPoint screenPosition);
+    void contextMenuRequested(QPoint screenPosition);
+};
+
+} // namespace tembrel

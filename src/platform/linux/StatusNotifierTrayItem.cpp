@@ -1,0 +1,114 @@
+#include "platform/linux/StatusNotifierTrayItem.h"
+
+#include "model/SystemLog.h"
+#include "platform/linux/DBusMenuExporter.h"
+#include "platform/linux/StatusNotifierItemObject.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QtEndian>
+
+namespace tembrel {
+
+namespace {
+
+DBusIconPixmap iconPixmap(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    DBusIconPixmap pixmap{argb.width(), argb.height(), QByteArray()};
+    pixmap.data.resize(qsizetype(argb.width()) * argb.height() * 4);
+    auto* out = reinterpret_cast<quint32*>(pixmap.data.data());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            *out++ = qToBigEndian(line[x]);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+StatusNotifierTrayItem::StatusNotifierTrayItem(QDBusConnection bus, QObject* parent)
+    : TextTrayItem(parent), m_bus(std::move(bus)), m_item(new StatusNotifierItemObject(this)),
+      m_menuExporter(new DBusMenuExporter(this)),
+      m_watcher(new QDBusServiceWatcher(
+          watcherService(), m_bus,
+          QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this)) {
+    static int instance = 0;
+    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(++instance);
+    m_exported = m_bus.isConnected() && m_bus.registerService(m_serviceName) &&
+                 m_bus.registerObject(StatusNotifierItemObject::objectPath(), m_item,
+                                      QDBusConnection::ExportScriptableContents |
+                                          QDBusConnection::ExportAllProperties) &&
+                 m_bus.registerObject(StatusNotifierItemObject::menuPath(), m_menuExporter,
+                                      QDBusConnection::ExportAllContents);
+    connect(m_item, &StatusNotifierItemObject::activateRequested, this,
+            [this](int x, int y) { Q_EMIT activated(QPoint(x, y)); });
+    connect(m_item, &StatusNotifierItemObject::contextMenuRequested, this,
+            [this](int x, int y) { Q_EMIT contextMenuRequested(QPoint(x, y)); });
+    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setActive(false); });
+    registerWithWatcher();
+}
+
+StatusNotifierTrayItem::~StatusNotifierTrayItem() {
+    if (m_exported) {
+        m_bus.unregisterObject(StatusNotifierItemObject::objectPath());
+        m_bus.unregisterObject(StatusNotifierItemObject::menuPath());
+        m_bus.unregisterService(m_serviceName);
+    }
+}
+
+void StatusNotifierTrayItem::registerWithWatcher() {
+    if (!m_exported)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(watcherService(), QStringLiteral("/StatusNotifierWatcher"),
+                                       watcherService(), QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_serviceName;
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<> reply = *finished;
+        if (reply.isError() && reply.error().type() != QDBusError::ServiceUnknown)
+            systemLog(QStringLiteral("[StatusNotifierItem] 注册失败：%1").arg(reply.error().message()));
+        setActive(!reply.isError());
+    });
+}
+
+void StatusNotifierTrayItem::setActive(bool active) {
+    if (active == m_active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged(active);
+}
+
+void StatusNotifierTrayItem::setIcons(const QList<QImage>& squareIcons) {
+    DBusIconPixmapList pixmaps;
+    for (const QImage& image : squareIcons)
+        pixmaps.append(iconPixmap(image));
+    m_item->setIcons(pixmaps);
+}
+
+void StatusNotifierTrayItem::setToolTip(const QString& text) {
+    m_item->setToolTipText(text);
+}
+
+void StatusNotifierTrayItem::setLabel(const QString& text) {
+    m_item->setLabel(text);
+}
+
+void StatusNotifierTrayItem::setMenu(QMenu* menu) {
+    m_menuExporter->setMenu(menu);
+}
+
+std::unique_ptr<TextTrayItem> TextTrayItem::create(QObject* parent) {
+    return std::make_unique<StatusNotifierTrayItem>(QDBusConnection::sessionBus(), parent);
+}
+
+} // namespace tembrel

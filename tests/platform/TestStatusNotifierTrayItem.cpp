@@ -1,0 +1,219 @@
+#include "platform/linux/DBusTrayTypes.h"
+#include "platform/linux/StatusNotifierTrayItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+// A stand-in for the desktop's watcher: accepts every item and remembers it.
+class FakeWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+
+public:
+    QStringList registered;
+
+public Q_SLOTS:
+    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { registered << service; }
+};
+
+} // namespace
+
+class TestStatusNotifierTrayItem : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+    int m_connections = 0;
+
+    QStringList m_connectionNames;
+
+    QDBusConnection connect(const QString& purpose) {
+        m_connectionNames << purpose + QString::number(++m_connections);
+        return QDBusConnection::connectToBus(m_address, m_connectionNames.last());
+    }
+
+    // Calls asynchronously while the event loop runs, so the item in this process can answer.
+    QDBusMessage call(QDBusConnection& bus, const QDBusMessage& message) {
+        QDBusPendingCallWatcher pending(bus.asyncCall(message));
+        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
+        if (!pending.isFinished())
+            finished.wait(5000);
+        return pending.reply();
+    }
+
+    QVariant property(QDBusConnection& bus, const QString& service, const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << name;
+        const QDBusMessage reply = call(bus, get);
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is needed for this test");
+        QVERIFY(m_daemon.waitForReadyRead(5000));
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QVERIFY(!m_address.isEmpty());
+        registerDBusTrayTypes();
+    }
+
+    void cleanup() {
+        // Each case starts on a bus without watcher or items of the previous one.
+        for (const QString& name : std::as_const(m_connectionNames))
+            QDBusConnection::disconnectFromBus(name);
+        m_connectionNames.clear();
+    }
+
+    void cleanupTestCase() {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    void withoutWatcherStaysInactiveUntilOneAppears() {
+        StatusNotifierTrayItem item(connect(QStringLiteral("item")));
+        QSignalSpy active(&item, &TextTrayItem::activeChanged);
+        QTest::qWait(200);
+        QVERIFY(!item.isActive());
+
+        QDBusConnection watcherBus = connect(QStringLiteral("watcher"));
+        FakeWatcher watcher;
+        QVERIFY(watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                          QDBusConnection::ExportScriptableSlots));
+        QVERIFY(watcherBus.registerService(StatusNotifierTrayItem::watcherService()));
+        QVERIFY(active.wait(5000));
+        QVERIFY(item.isActive());
+        QCOMPARE(watcher.registered, QStringList{item.serviceName()});
+
+        watcherBus.unregisterService(StatusNotifierTrayItem::watcherService());
+        QTRY_VERIFY(!item.isActive());
+    }
+
+    void publishesLabelToolTipIconsAndClicks() {
+        QDBusConnection watcherBus = connect(QStringLiteral("watcher"));
+        FakeWatcher watcher;
+        watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                  QDBusConnection::ExportScriptableSlots);
+        watcherBus.registerService(StatusNotifierTrayItem::watcherService());
+
+        StatusNotifierTrayItem item(connect(QStringLiteral("item")));
+        QTRY_VERIFY(item.isActive());
+        QImage icon(22, 22, QImage::Format_ARGB32);
+        icon.fill(qRgba(0x10, 0x20, 0x30, 0xff));
+        item.setIcons({icon});
+        item.setToolTip(QStringLiteral("2026/09/08"));
+        item.setLabel(QStringLiteral("2026/09/08"));
+
+        const QString service = item.serviceName();
+        QCOMPARE(property(watcherBus, service, QStringLiteral("XAyatanaLabel")).toString(),
+                 QStringLiteral("2026/09/08"));
+        QCOMPARE(property(watcherBus, service, QStringLiteral("Category")).toString(),
+                 QStringLiteral("ApplicationStatus"));
+        QCOMPARE(property(watcherBus, service, QStringLiteral("Status")).toString(),
+                 QStringLiteral("Active"));
+        DBusToolTip toolTip;
+        property(watcherBus, service, QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
+        QCOMPARE(toolTip.title, QStringLiteral("2026/09/08"));
+        DBusIconPixmapList icons;
+        property(watcherBus, service, QStringLiteral("IconPixmap")).value<QDBusArgument>() >> icons;
+        QCOMPARE(icons.size(), 1);
+        QCOMPARE(icons.first().width, 22);
+        QCOMPARE(icons.first().data.left(4), QByteArray("\xff\x10\x20\x30", 4)); // ARGB, network order
+
+        // A label change is announced with the new text.
+        QVERIFY(watcherBus.connect(
+            service, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"),
+            QStringLiteral("XAyatanaNewLabel"), this, SLOT(labelAnnounced(QString, QString))));
+        item.setLabel(QStringLiteral("9月8日"));
+        QTRY_COMPARE(m_announcedLabel, QStringLiteral("9月8日"));
+
+        QSignalSpy activated(&item, &TextTrayItem::activated);
+        QSignalSpy menuRequested(&item, &TextTrayItem::contextMenuRequested);
+        QDBusMessage activate = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                               QStringLiteral("org.kde.StatusNotifierItem"),
+                                                               QStringLiteral("Activate"));
+        activate << 120 << 8;
+        call(watcherBus, activate);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first().toPoint(), QPoint(120, 8));
+        QDBusMessage contextMenu = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"),
+            QStringLiteral("ContextMenu"));
+        contextMenu << 5 << 6;
+        call(watcherBus, contextMenu);
+        QCOMPARE(menuRequested.size(), 1);
+        QCOMPARE(activated.size(), 1); // the right button never toggles
+    }
+
+    void exportsTheMenu() {
+        QDBusConnection clientBus = connect(QStringLiteral("client"));
+        StatusNotifierTrayItem item(connect(QStringLiteral("item")));
+        QMenu menu;
+        QAction* preferences = menu.addAction(QStringLiteral("偏好设置"));
+        preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QAction* pin = menu.addAction(QStringLiteral("置顶窗口"));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("退出 tembrel"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        item.setMenu(&menu);
+
+        auto layout = [&] {
+            QDBusMessage get = QDBusMessage::createMethodCall(item.serviceName(), QStringLiteral("/MenuBar"),
+                                                              QStringLiteral("com.canonical.dbusmenu"),
+                                                              QStringLiteral("GetLayout"));
+            get << 0 << -1 << QStringList();
+            const QDBusMessage reply = call(clientBus, get);
+            DBusMenuLayoutItem root;
+            reply.arguments().value(1).value<QDBusArgument>() >> root;
+            return root;
+        };
+        DBusMenuLayoutItem root = layout();
+        QCOMPARE(root.children.size(), 4);
+        QCOMPARE(root.children.at(0).properties.value(QStringLiteral("label")).toString(),
+                 QStringLiteral("偏好设置"));
+        DBusMenuShortcut shortcut;
+        root.children.at(0).properties.value(QStringLiteral("shortcut")).value<QDBusArgument>() >> shortcut;
+        QCOMPARE(shortcut, (DBusMenuShortcut{{QStringLiteral("Control"), QStringLiteral("comma")}}));
+        QCOMPARE(root.children.at(2).properties.value(QStringLiteral("type")).toString(),
+                 QStringLiteral("separator"));
+
+        // A changed title reaches the host with a new layout revision.
+        QSignalSpy pinTriggered(pin, &QAction::triggered);
+        pin->setText(QStringLiteral("取消置顶"));
+        QCOMPARE(layout().children.at(1).properties.value(QStringLiteral("label")).toString(),
+                 QStringLiteral("取消置顶"));
+
+        QDBusMessage click =
+            QDBusMessage::createMethodCall(item.serviceName(), QStringLiteral("/MenuBar"),
+                                           QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        click << root.children.at(1).id << QStringLiteral("clicked")
+              << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+        call(clientBus, click);
+        QTRY_COMPARE(pinTriggered.size(), 1);
+    }
+
+public Q_SLOTS:
+    void labelAnnounced(const QString& label, const QString&) { m_announcedLabel = label; }
+
+private:
+    QString m_announcedLabel;
+};
+
+QTEST_MAIN(TestStatusNotifierTrayItem)
+#include "TestStatusNotifierTrayItem.moc"
