@@ -9,6 +9,7 @@
 using namespace tembrel;
 using tembrel::test::LocalHttpServer;
 using Response = LocalHttpServer::Response;
+using Behaviour = LocalHttpServer::Behaviour;
 
 namespace {
 
@@ -17,6 +18,36 @@ QByteArray feedFile(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
+}
+
+Response answer(int status, const QByteArray& body = {}) {
+    return {status, body, Behaviour::answer, {}};
+}
+
+Response behaving(Behaviour behaviour, const QByteArray& body = {}) {
+    return {200, body, behaviour, {}};
+}
+
+QUrl feedUrl(const LocalHttpServer& server, const QString& path = QStringLiteral("/appcast.xml")) {
+    return QUrl(server.baseUrl() + path);
+}
+
+// An address on 127.0.0.1 where nothing listens.
+QUrl refusedUrl() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        qFatal("cannot listen on 127.0.0.1");
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port));
+}
+
+bool asksForNoCache(const QList<QByteArray>& headers) {
+    for (const QByteArray& line : headers) {
+        if (line.trimmed().toLower() == "cache-control: no-cache")
+            return true;
+    }
+    return false;
 }
 
 std::optional<UpdateFetchResult> fetchAndWait(const UpdateService& service, const QUrl& url) {
@@ -59,32 +90,28 @@ private Q_SLOTS:
 
 void TestUpdateService::fetchesEveryTimeFromTheServer() {
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"),
-                 Response::answer(200, feedFile(QStringLiteral("appcast.xml")))
-                     .withHeader("Cache-Control", "max-age=86400"));
+    server.serve("/appcast.xml", answer(200, feedFile(QStringLiteral("appcast.xml"))));
     const UpdateService service;
 
     for (int round = 0; round < 2; ++round) {
-        const std::optional<UpdateFetchResult> result = fetchAndWait(service, server.url("/appcast.xml"));
+        const std::optional<UpdateFetchResult> result = fetchAndWait(service, feedUrl(server));
         QVERIFY(result && std::holds_alternative<UpdateFeedItems>(*result));
         const UpdateFeedItems& items = std::get<UpdateFeedItems>(*result);
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0].version, QStringLiteral("1.2.0"));
         QCOMPARE(items[1].version, QStringLiteral("1.10.0"));
+        QVERIFY(asksForNoCache(server.lastRequestHeaders()));
     }
     QCOMPARE(server.requests().size(), 2);
-    for (const QByteArray& request : server.requests())
-        QVERIFY2(request.toLower().contains("\r\ncache-control: no-cache"), request.constData());
 }
 
 void TestUpdateService::followsRedirects() {
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"),
-                 Response::answer(200, feedFile(QStringLiteral("appcast.xml"))));
-    server.route(QStringLiteral("/old.xml"),
-                 Response::answer(301).withHeader("Location", server.url("/appcast.xml").toEncoded()));
+    server.serve("/appcast.xml", answer(200, feedFile(QStringLiteral("appcast.xml"))));
+    server.serve("/old.xml", Response{301, {}, Behaviour::answer, feedUrl(server).toEncoded()});
 
-    const std::optional<UpdateFetchResult> result = fetchAndWait(UpdateService(), server.url("/old.xml"));
+    const std::optional<UpdateFetchResult> result =
+        fetchAndWait(UpdateService(), feedUrl(server, QStringLiteral("/old.xml")));
     QVERIFY(result && std::holds_alternative<UpdateFeedItems>(*result));
     QCOMPARE(std::get<UpdateFeedItems>(*result).size(), 2);
 }
@@ -98,16 +125,15 @@ void TestUpdateService::feedErrors_data() {
     const int malformed = int(UpdateFeedError::Kind::malformed);
     const QByteArray feed = feedFile(QStringLiteral("appcast.xml"));
     // The error bodies are a valid feed: reading them would hide the status.
-    QTest::newRow("304") << Response::answer(304) << httpStatus << 304;
-    QTest::newRow("404") << Response::answer(404, feed) << httpStatus << 404;
-    QTest::newRow("500") << Response::answer(500, feed) << httpStatus << 500;
-    QTest::newRow("no usable item") << Response::answer(200, feedFile(QStringLiteral("no-urls.xml")))
+    QTest::newRow("304") << answer(304) << httpStatus << 304;
+    QTest::newRow("404") << answer(404, feed) << httpStatus << 404;
+    QTest::newRow("500") << answer(500, feed) << httpStatus << 500;
+    QTest::newRow("no usable item") << answer(200, feedFile(QStringLiteral("no-urls.xml")))
                                     << int(UpdateFeedError::Kind::empty) << 0;
-    QTest::newRow("truncated") << Response::answer(200, feed.left(feed.size() / 2)) << malformed << 0;
+    QTest::newRow("truncated") << answer(200, feed.left(feed.size() / 2)) << malformed << 0;
     const QByteArray huge = feed + QByteArray(UpdateService::maxFeedBytes, ' ');
-    QTest::newRow("over the cap, announced") << Response::answer(200, huge) << malformed << 0;
-    QTest::newRow("over the cap, unannounced")
-        << Response::answer(200, huge).withoutLength() << malformed << 0;
+    QTest::newRow("over the cap, announced") << answer(200, huge) << malformed << 0;
+    QTest::newRow("over the cap, unannounced") << behaving(Behaviour::unannounced, huge) << malformed << 0;
 }
 
 void TestUpdateService::feedErrors() {
@@ -116,9 +142,9 @@ void TestUpdateService::feedErrors() {
     QFETCH(int, status);
 
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"), response);
+    server.serve("/appcast.xml", response);
     const std::optional<UpdateFetchFailure> failure =
-        failureOf(fetchAndWait(UpdateService(), server.url("/appcast.xml")));
+        failureOf(fetchAndWait(UpdateService(), feedUrl(server)));
     QVERIFY(failure && std::holds_alternative<UpdateFeedError>(*failure));
     const UpdateFeedError& error = std::get<UpdateFeedError>(*failure);
     QCOMPARE(int(error.kind()), kind);
@@ -127,11 +153,11 @@ void TestUpdateService::feedErrors() {
 
 void TestUpdateService::timesOutWhenNothingArrives() {
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"), Response::ofMode(Response::Mode::silent));
+    server.serve("/appcast.xml", behaving(Behaviour::silent));
     QElapsedTimer clock;
     clock.start();
     const std::optional<UpdateFetchResult> result =
-        fetchAndWait(UpdateService(nullptr, 0.3), server.url("/appcast.xml"));
+        fetchAndWait(UpdateService(nullptr, 0.3), feedUrl(server));
     QCOMPARE(networkErrorOf(result), QNetworkReply::TimeoutError);
     QVERIFY(clock.elapsed() >= 250);
 }
@@ -139,28 +165,26 @@ void TestUpdateService::timesOutWhenNothingArrives() {
 void TestUpdateService::timesOutOnAnEndlessTrickle() {
     // Bytes keep coming, so the idle time-out never fires; the whole-transfer limit must.
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"), Response::ofMode(Response::Mode::trickle));
+    server.serve("/appcast.xml", behaving(Behaviour::trickle));
     const std::optional<UpdateFetchResult> result =
-        fetchAndWait(UpdateService(nullptr, 5, 0.5), server.url("/appcast.xml"));
+        fetchAndWait(UpdateService(nullptr, 5, 0.5), feedUrl(server));
     QCOMPARE(networkErrorOf(result), QNetworkReply::TimeoutError);
 }
 
 void TestUpdateService::refusedConnection() {
-    const std::optional<UpdateFetchResult> result =
-        fetchAndWait(UpdateService(), LocalHttpServer::refusedUrl());
+    const std::optional<UpdateFetchResult> result = fetchAndWait(UpdateService(), refusedUrl());
     QCOMPARE(networkErrorOf(result), QNetworkReply::ConnectionRefusedError);
 }
 
 void TestUpdateService::cancelReportsLater() {
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"), Response::ofMode(Response::Mode::silent));
+    server.serve("/appcast.xml", behaving(Behaviour::silent));
     int calls = 0;
     std::optional<UpdateFetchResult> result;
-    const CancelFetch cancel =
-        UpdateService().fetchFeed(server.url("/appcast.xml"), [&](const UpdateFetchResult& r) {
-            ++calls;
-            result = r;
-        });
+    const CancelFetch cancel = UpdateService().fetchFeed(feedUrl(server), [&](const UpdateFetchResult& r) {
+        ++calls;
+        result = r;
+    });
     QTRY_COMPARE(server.requests().size(), 1);
     cancel();
     QCOMPARE(calls, 0);

@@ -356,10 +356,10 @@ void TestUpdateViewModel::checksAgainstARealServer() {
     QFile feed(QStringLiteral(TEMBREL_UPDATE_FEEDS "/appcast.xml"));
     QVERIFY(feed.open(QIODevice::ReadOnly));
     LocalHttpServer server;
-    server.route(QStringLiteral("/appcast.xml"), LocalHttpServer::Response::answer(status, feed.readAll()));
+    server.serve("/appcast.xml", {status, feed.readAll(), LocalHttpServer::Behaviour::answer, {}});
 
-    UpdateViewModel vm(server.url(QStringLiteral("/appcast.xml")), {}, m_defaults, {}, QStringLiteral("1.9"),
-                       QStringLiteral("1"));
+    UpdateViewModel vm(QUrl(server.baseUrl() + QStringLiteral("/appcast.xml")), {}, m_defaults, {},
+                       QStringLiteral("1.9"), QStringLiteral("1"));
     QSignalSpy finished(&vm, &UpdateViewModel::checkFinished);
     vm.checkNow();
     QVERIFY(finished.wait(10000));
