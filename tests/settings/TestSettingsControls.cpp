@@ -1,7 +1,14 @@
+#include "design/LatinFont.h"
 #include "design/SettingsPalette.h"
+#include "settings/SettingsActionButton.h"
 #include "settings/SettingsColors.h"
+#include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
+#include "settings/SettingsLabel.h"
+#include "settings/SettingsRow.h"
+#include "settings/SettingsShortcutChip.h"
 #include "settings/SettingsSwitch.h"
+#include "settings/SettingsText.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -47,6 +54,8 @@ class TestSettingsControls : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(LatinFont::registerBundledFace()); }
+
     void colorsFollowTheNearestScheme() {
         QCOMPARE(SettingsColors(ColorScheme::dark).textPrimary, QColor(0xED, 0xED, 0xE9));
         QCOMPARE(SettingsColors(ColorScheme::dark).background, Constants::SettingsPalette::background.dark);
@@ -132,6 +141,107 @@ private Q_SLOTS:
         QCOMPARE(separator->height(), 9);
         QCOMPARE(pixel(*separator, QPointF(50, 8.5)), SettingsColors(ColorScheme::dark).border);
         QVERIFY(pixel(*separator, QPointF(50, 4)) != SettingsColors(ColorScheme::dark).border);
+    }
+
+    void groupTitleIsOptionalAndTheFirstGroupSitsHigher() {
+        for (const bool isFirst : {true, false}) {
+            auto* content = new QWidget;
+            content->setFixedHeight(20);
+            SettingsGroup untitled(std::nullopt, isFirst, content);
+            untitled.resize(300, untitled.sizeHint().height());
+            untitled.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&untitled));
+            QCOMPARE(untitled.titleText(), nullptr);
+            QCOMPARE(content->y(), isFirst ? 12 : 14);
+        }
+        auto* content = new QWidget;
+        SettingsGroup titled(QStringLiteral("菜单栏"), true, content);
+        titled.resize(300, titled.sizeHint().height());
+        titled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&titled));
+        QCOMPARE(titled.titleText()->text(), QStringLiteral("菜单栏"));
+        QCOMPARE(titled.titleText()->y(), 12);
+        QCOMPARE(content->y(), titled.titleText()->geometry().bottom() + 1 + 10);
+    }
+
+    void expandingLabelPushesTheControlToTheTrailingEdge() {
+        auto* chip = new SettingsShortcutChip(QStringLiteral("ESC"));
+        SettingsRow row(QStringLiteral("关闭面板（未置顶）"),
+                        {.labelExpands = true, .alignment = Qt::AlignTrailing}, chip);
+        row.resize(344, row.sizeHint().height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(chip->size(), chip->sizeHint());
+        QCOMPARE(chip->geometry().right(), row.width() - 1);
+        QCOMPARE(row.label()->x(), 0);
+        QVERIFY(row.label()->width() >= row.width() - chip->width() - 24 - 1);
+    }
+
+    void fixedLabelIsOneHundredTwentyWideAndALongCaptionWraps() {
+        const QString longCaption =
+            QStringLiteral("这是一段很长的说明文字，它需要折成好几行才能放得下，行的高度也随之增加。");
+        auto* shortControl = new QWidget;
+        shortControl->setFixedSize(40, 20);
+        SettingsRow oneLine(QStringLiteral("检查更新"), {.caption = QStringLiteral("短")}, shortControl);
+        auto* control = new QWidget;
+        control->setFixedSize(40, 20);
+        SettingsRow wrapped(QStringLiteral("检查更新"), {.caption = longCaption}, control);
+        for (SettingsRow* row : {&oneLine, &wrapped}) {
+            row->setFixedWidth(344);
+            row->show();
+            QVERIFY(QTest::qWaitForWindowExposed(row));
+            QCOMPARE(row->label()->width(), 120);
+            QCOMPARE(row->control()->x(), 120 + 24);
+        }
+        QCOMPARE(wrapped.label()->caption(), std::optional<QString>(longCaption));
+        QVERIFY(wrapped.heightForWidth(344) > oneLine.heightForWidth(344) + 20);
+    }
+
+    void labelCaptionCanComeAndGo() {
+        SettingsLabel label(QStringLiteral("检查更新"));
+        QCOMPARE(label.caption(), std::nullopt);
+        label.setCaption(QStringLiteral("已是最新版本"));
+        QCOMPARE(label.caption(), std::optional<QString>(QStringLiteral("已是最新版本")));
+        label.setCaption(std::nullopt);
+        QCOMPARE(label.caption(), std::nullopt);
+    }
+
+    void textsAndButtonsAreNamedForScreenReaders() {
+        SettingsShortcutChip chip(QStringLiteral("T"));
+        QAccessibleInterface* chipFace = QAccessible::queryAccessibleInterface(&chip);
+        QCOMPARE(chipFace->role(), QAccessible::StaticText);
+        QCOMPARE(chipFace->text(QAccessible::Name), QStringLiteral("T"));
+
+        SettingsActionButton button(QStringLiteral("检查更新"));
+        int clicks = 0;
+        connect(&button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+        QAccessibleInterface* buttonFace = QAccessible::queryAccessibleInterface(&button);
+        QCOMPARE(buttonFace->role(), QAccessible::Button);
+        QCOMPARE(buttonFace->text(QAccessible::Name), QStringLiteral("检查更新"));
+        QVERIFY(!buttonFace->state().checkable);
+        buttonFace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks, 1);
+        button.setTitle(QStringLiteral("检查中…"));
+        QCOMPARE(buttonFace->text(QAccessible::Name), QStringLiteral("检查中…"));
+    }
+
+    void actionButtonTintsOnlyWhenProminent() {
+        for (const bool prominent : {false, true}) {
+            QWidget root;
+            setSettingsColors(&root, ColorScheme::dark);
+            auto* button = new SettingsActionButton(QStringLiteral("下载更新"), prominent, &root);
+            button->resize(button->sizeHint());
+            const SettingsColors dark(ColorScheme::dark);
+            QCOMPARE(pixel(*button, QPointF(button->width() / 2.0, 0.5)),
+                     prominent ? dark.accent : dark.border);
+            const QColor inside = pixel(*button, QPointF(3, button->height() / 2.0));
+            if (prominent) {
+                QVERIFY(inside != dark.surfaceDim);
+                QVERIFY(inside.blue() > inside.red()); // a faint accent tint
+            } else {
+                QCOMPARE(inside, dark.surfaceDim);
+            }
+        }
     }
 };
 
