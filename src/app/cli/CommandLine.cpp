@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 
 #include "app/cli/DayCommand.h"
+#include "app/cli/TermsCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -16,6 +17,7 @@ struct Command {
 
 const std::array commands = {
     Command{"day", runDayCommand},
+    Command{"terms", runTermsCommand},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/cli/DayFacts.h"
 
+#include "app/cli/SolarTermDays.h"
 #include "model/LunarCalendar.h"
 
 namespace tembrel {
@@ -13,6 +14,8 @@ QJsonObject dayFactsJson(Date dayStart) {
         {QStringLiteral("ganzhi"), dayStart.yearGanZhi()},
         {QStringLiteral("zodiac"), dayStart.zodiac()},
     };
+    const QString term = solarTermOn(dayStart.chinaDate());
+    facts.insert(QStringLiteral("solarTerm"), term.isEmpty() ? QJsonValue() : QJsonValue(term));
     if (lunar) {
         facts.insert(QStringLiteral("lunarMonth"),
                      LunarCalendar::monthName(lunar->month, lunar->isLeapMonth));

@@ -1,0 +1,81 @@
+#include "app/cli/SolarTermDays.h"
+
+#include "model/YearTermJulianDays.h"
+
+#include <QTimeZone>
+#include <cmath>
+#include <mutex>
+
+namespace tembrel {
+
+namespace {
+
+constexpr double unixEpochJulianDay = 2440587.5;
+constexpr qint64 unixEpochDayNumber = 2440588;
+constexpr qint64 msecsPerDay = 86'400'000;
+constexpr int beijingOffsetSeconds = 8 * 3600;
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Beijing wall-clock milliseconds since 1970: a Julian day carries no finer precision, and
+// deriving day and time from the same count keeps them consistent.
+qint64 wallMsecs(double julianDay) {
+    return std::llround((julianDay - unixEpochJulianDay) * 86400000.0);
+}
+
+const QStringList& termNames() {
+    static const QStringList names =
+        QStringLiteral("小寒 大寒 立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 "
+                       "小暑 大暑 立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至")
+            .split(u' ');
+    return names;
+}
+
+// A day range asks for the same year again and again; keep the last one.
+QList<YearTerm> cachedTermsOfYear(int year) {
+    static std::mutex mutex;
+    static int cachedYear = 0;
+    static QList<YearTerm> cached;
+    {
+        std::lock_guard lock(mutex);
+        if (cachedYear == year && !cached.isEmpty())
+            return cached;
+    }
+    QList<YearTerm> terms = termsOfYear(year);
+    std::lock_guard lock(mutex);
+    cachedYear = year;
+    cached = terms;
+    return terms;
+}
+
+} // namespace
+
+QList<YearTerm> termsOfYear(int year) {
+    const QList<double> list = yearTermJulianDays(year);
+    QList<YearTerm> terms;
+    terms.reserve(termsPerYear);
+    for (int n = 0; n < termsPerYear; ++n)
+        terms.append({termNames().at(n), list.at(firstTermOfYear + n)});
+    return terms;
+}
+
+QDate termDay(double julianDay) {
+    return QDate::fromJulianDay(unixEpochDayNumber + floorDiv(wallMsecs(julianDay), msecsPerDay));
+}
+
+QDateTime termInstant(double julianDay) {
+    const qint64 wallSeconds = floorDiv(wallMsecs(julianDay), 1000);
+    return QDateTime::fromSecsSinceEpoch(wallSeconds - beijingOffsetSeconds, QTimeZone(beijingOffsetSeconds));
+}
+
+QString solarTermOn(QDate day) {
+    for (const YearTerm& term : cachedTermsOfYear(day.year())) {
+        if (termDay(term.julianDay) == day)
+            return term.name;
+    }
+    return QString();
+}
+
+} // namespace tembrel
