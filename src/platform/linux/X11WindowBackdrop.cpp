@@ -1,0 +1,117 @@
+#include "platform/linux/X11WindowBackdrop.h"
+
+#include <QGuiApplication>
+#include <QRegion>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace tembrel {
+
+namespace {
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
+    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(name.size()), name.c_str());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+// The screen the application's display names (":0.1" is screen 1), as Qt connected to it.
+int defaultScreenNumber() {
+    int screen = 0;
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    return screen;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* connection) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = defaultScreenNumber(); i > 0 && it.rem > 0; --i)
+        xcb_screen_next(&it);
+    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+bool compositorRunning(xcb_connection_t* connection) {
+    const xcb_atom_t selection = atom(connection, "_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
+bool rootHasProperty(xcb_connection_t* connection, xcb_atom_t property) {
+    xcb_list_properties_reply_t* reply = xcb_list_properties_reply(
+        connection, xcb_list_properties(connection, rootWindow(connection)), nullptr);
+    bool found = false;
+    if (reply) {
+        const xcb_atom_t* atoms = xcb_list_properties_atoms(reply);
+        found = std::find(atoms, atoms + xcb_list_properties_atoms_length(reply), property) !=
+                atoms + xcb_list_properties_atoms_length(reply);
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+bool X11WindowBackdrop::isCompositing() const {
+    if (xcb_connection_t* connection = x11Connection())
+        return compositorRunning(connection);
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+BackdropSupport X11WindowBackdrop::requestBlurBehind(QWindow& window, const QRegion& region) {
+    if (!isCompositing())
+        return BackdropSupport::opaque;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return BackdropSupport::translucent;
+
+    const xcb_atom_t blurRegion = atom(connection, "_KDE_NET_WM_BLUR_BEHIND_REGION");
+    const auto windowId = xcb_window_t(window.winId());
+    if (blurRegion == XCB_ATOM_NONE)
+        return BackdropSupport::translucent;
+    if (region.isEmpty() || !rootHasProperty(connection, blurRegion)) {
+        xcb_delete_property(connection, windowId, blurRegion);
+        xcb_flush(connection);
+        return BackdropSupport::translucent;
+    }
+
+    // The property lists x, y, width, height of each rectangle in device pixels.
+    const qreal ratio = window.devicePixelRatio();
+    std::vector<uint32_t> values;
+    for (const QRect& rect : region) {
+        values.insert(values.end(),
+                      {uint32_t(qRound(rect.x() * ratio)), uint32_t(qRound(rect.y() * ratio)),
+                       uint32_t(qRound(rect.width() * ratio)), uint32_t(qRound(rect.height() * ratio))});
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, blurRegion, XCB_ATOM_CARDINAL, 32,
+                        uint32_t(values.size()), values.data());
+    xcb_flush(connection);
+    return BackdropSupport::blurred;
+}
+
+WindowBackdrop& WindowBackdrop::shared() {
+    static X11WindowBackdrop instance;
+    return instance;
+}
+
+} // namespace tembrel
