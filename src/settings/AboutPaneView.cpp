@@ -1,0 +1,124 @@
+#include "settings/AboutPaneView.h"
+
+#include "design/SettingsChrome.h"
+#include "design/Typography.h"
+#include "settings/AboutIdentityCard.h"
+#include "settings/SettingsActionButton.h"
+#include "settings/SettingsGroup.h"
+#include "settings/SettingsHairline.h"
+#include "settings/SettingsLabel.h"
+#include "settings/SettingsRow.h"
+#include "settings/SettingsStack.h"
+#include "settings/SettingsText.h"
+#include "update/UpdateViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace tembrel {
+
+namespace Chrome = Constants::SettingsChrome;
+
+namespace {
+
+constexpr qreal smallStackSpacing = 4;
+
+SettingsText* captionText(const QString& text) {
+    return new SettingsText(text, Typography::global.cjk(Chrome::captionSize, CJKWeight::regular),
+                            &SettingsColors::textSecondary);
+}
+
+} // namespace
+
+AboutPaneView::AboutPaneView() : AboutPaneView(UpdateViewModel::shared()) {}
+
+AboutPaneView::AboutPaneView(UpdateViewModel& updateVM, QWidget* parent)
+    : QWidget(parent), m_updateVM(updateVM) {
+    auto* footer =
+        new SettingsText(footerText(), Typography::global.cjk(Chrome::footerFontSize, CJKWeight::regular),
+                         &SettingsColors::textTertiary);
+    footer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(qRound(Chrome::groupFirstTopPadding));
+    layout->addWidget(new AboutIdentityCard);
+    layout->addWidget(makeUpdateGroup());
+    layout->addWidget(new SettingsGroupSeparator);
+    layout->addWidget(makeCreditsGroup());
+    layout->addSpacing(qRound(Chrome::footerTopPadding));
+    layout->addWidget(footer);
+
+    connect(&m_updateVM, &UpdateViewModel::statusChanged, this, &AboutPaneView::refresh);
+    connect(m_button, &QAbstractButton::clicked, this, &AboutPaneView::act);
+    refresh();
+}
+
+QWidget* AboutPaneView::makeUpdateGroup() {
+    m_button = new SettingsActionButton(QString());
+    m_updateRow = new SettingsRow(
+        QStringLiteral("检查更新"),
+        {.caption = QString(), .labelExpands = true, .alignment = Qt::AlignTrailing}, m_button);
+    m_notes = new QWidget;
+    auto* notesLayout = new QVBoxLayout(m_notes);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    notesLayout->setSpacing(qRound(smallStackSpacing));
+    return new SettingsGroup(QStringLiteral("更新"), false,
+                             makeStack(Qt::Vertical, Chrome::componentSpacing, {m_updateRow, m_notes}));
+}
+
+QWidget* AboutPaneView::makeCreditsGroup() {
+    auto* credits = new SettingsText(creditsText(), Typography::global.app(Chrome::captionSize),
+                                     &SettingsColors::textSecondary);
+    return new SettingsGroup(QStringLiteral("第三方归属"), false,
+                             makeStack(Qt::Vertical, smallStackSpacing,
+                                       {captionText(QStringLiteral("本项目使用的开源库")), credits}));
+}
+
+QString AboutPaneView::creditsText() {
+    return QStringLiteral("Qt (LGPL-3.0) · Barlow (SIL OFL 1.1)");
+}
+
+QString AboutPaneView::footerText() {
+    return QStringLiteral("节假日数据来自 holiday-cn · 农历依据香港天文台对照表");
+}
+
+QStringList AboutPaneView::releaseNotesLines() const {
+    QStringList lines;
+    for (const SettingsText* text : m_notes->findChildren<SettingsText*>(Qt::FindDirectChildrenOnly)) {
+        lines.append(text->text());
+    }
+    return lines;
+}
+
+void AboutPaneView::refresh() {
+    const UpdateStatus status = m_updateVM.status();
+    const bool available = status.kind() == UpdateStatus::Kind::available;
+    m_button->setTitle(available                                       ? QStringLiteral("下载更新")
+                       : status.kind() == UpdateStatus::Kind::checking ? QStringLiteral("检查中…")
+                                                                       : QStringLiteral("检查更新"));
+    m_button->setProminent(available);
+    m_updateRow->label()->setCaption(m_updateVM.statusText());
+
+    qDeleteAll(m_notes->findChildren<SettingsText*>(Qt::FindDirectChildrenOnly));
+    const std::optional<UpdateFeedItem> item = m_updateVM.availableItem();
+    const bool hasNotes = item && !item->releaseNotes.isEmpty();
+    if (hasNotes) {
+        m_notes->layout()->addWidget(captionText(QStringLiteral("更新内容")));
+        for (const QString& note : item->releaseNotes) {
+            m_notes->layout()->addWidget(captionText(QStringLiteral("· ") + note));
+        }
+    }
+    m_notes->setVisible(hasNotes);
+}
+
+void AboutPaneView::act() {
+    const UpdateStatus status = m_updateVM.status();
+    if (status.kind() == UpdateStatus::Kind::available) {
+        m_updateVM.openDownloadPage(*status.item());
+    } else {
+        m_updateVM.checkNow();
+    }
+}
+
+} // namespace tembrel

@@ -1,0 +1,148 @@
+#include "design/LatinFont.h"
+#include "settings/AboutIdentityCard.h"
+#include "settings/AboutPaneView.h"
+#include "settings/SettingsActionButton.h"
+#include "settings/SettingsLabel.h"
+#include "settings/SettingsRow.h"
+#include "settings/SettingsText.h"
+#include "update/UpdateViewModel.h"
+
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+// An update view model whose feed answers when the test says so.
+struct UpdateFixture {
+    int fetches = 0;
+    FeedCompletion pending;
+    QList<QUrl> opened;
+    UpdateViewModel viewModel;
+
+    UpdateFixture()
+        : viewModel(
+              QUrl(QStringLiteral("https://updates.invalid/feed.xml")),
+              [this](const QUrl&, FeedCompletion completion) {
+                  ++fetches;
+                  pending = std::move(completion);
+                  return CancelFetch([] {});
+              },
+              std::make_shared<MemoryUpdateDefaults>(), {}, QStringLiteral("1.1"), QStringLiteral("1")) {
+        viewModel.setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+    }
+
+    void answer(const UpdateFetchResult& result) {
+        QVERIFY(pending);
+        auto completion = std::exchange(pending, {});
+        completion(result);
+    }
+
+    static UpdateFeedItem release(QStringList notes) {
+        UpdateFeedItem item;
+        item.version = QStringLiteral("1.2");
+        item.build = QStringLiteral("2");
+        item.releaseNotes = std::move(notes);
+        item.downloadURL = QUrl(QStringLiteral("https://example.org/tembrel-1.2"));
+        return item;
+    }
+};
+
+} // namespace
+
+class TestAboutPane : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(LatinFont::registerBundledFace()); }
+
+    void identifiesTheApplication() {
+        QCOMPARE(AboutIdentityCard::versionText(), QStringLiteral("1.1 (1)"));
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        QStringList texts;
+        for (const SettingsText* text : pane.findChildren<SettingsText*>()) {
+            texts.append(text->text());
+        }
+        for (const QString& expected :
+             {QStringLiteral("tembrel"), QStringLiteral("1.1 (1)"),
+              QStringLiteral("轻量、常驻系统托盘与菜单栏的日历应用。"), QStringLiteral("更新"),
+              QStringLiteral("检查更新"), QStringLiteral("第三方归属"), QStringLiteral("本项目使用的开源库"),
+              QStringLiteral("Qt (LGPL-3.0) · Barlow (SIL OFL 1.1)"),
+              QStringLiteral("节假日数据来自 holiday-cn · 农历依据香港天文台对照表")}) {
+            QVERIFY2(texts.contains(expected), qPrintable(expected));
+        }
+    }
+
+    void idleUpToDateAndFailedOfferACheck() {
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        SettingsActionButton* button = pane.updateButton();
+        auto expectCheckButton = [&] {
+            QCOMPARE(button->title(), QStringLiteral("检查更新"));
+            QVERIFY(!button->isProminent());
+            QCOMPARE(pane.updateRow()->label()->caption(), std::optional<QString>(f.viewModel.statusText()));
+        };
+        expectCheckButton(); // idle
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(f.fetches, 1);
+        f.answer(UpdateFeedItems{[] {
+            UpdateFeedItem same = UpdateFixture::release({});
+            same.version = QStringLiteral("1.1");
+            same.build = QStringLiteral("1");
+            return same;
+        }()});
+        QCOMPARE(f.viewModel.status().kind(), UpdateStatus::Kind::upToDate);
+        expectCheckButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+        f.answer(UpdateFetchFailure{
+            UpdateNetworkError{QNetworkReply::HostNotFoundError, QStringLiteral("no host")}});
+        QCOMPARE(f.viewModel.status().kind(), UpdateStatus::Kind::failed);
+        expectCheckButton();
+        QCOMPARE(f.fetches, 2);
+        QVERIFY(pane.releaseNotesLines().isEmpty());
+    }
+
+    void checkingLeavesTheDecisionToTheViewModel() {
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        f.viewModel.checkNow();
+        QCOMPARE(pane.updateButton()->title(), QStringLiteral("检查中…"));
+        QVERIFY(pane.updateButton()->isEnabled());
+        QCOMPARE(pane.updateRow()->label()->caption(), std::optional<QString>(QStringLiteral("正在检查…")));
+        QTest::mouseClick(pane.updateButton(), Qt::LeftButton);
+        QCOMPARE(f.fetches, 1); // the view model does not start a second check
+    }
+
+    void availableReleaseOffersTheDownloadAndItsNotes() {
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        f.viewModel.checkNow();
+        f.answer(UpdateFeedItems{UpdateFixture::release({QStringLiteral("修复跨年时的节气显示")})});
+        QCOMPARE(pane.updateButton()->title(), QStringLiteral("下载更新"));
+        QVERIFY(pane.updateButton()->isProminent());
+        QCOMPARE(pane.releaseNotesLines(),
+                 QStringList({QStringLiteral("更新内容"), QStringLiteral("· 修复跨年时的节气显示")}));
+        QTest::mouseClick(pane.updateButton(), Qt::LeftButton);
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/tembrel-1.2"))});
+        QCOMPARE(f.fetches, 1);
+    }
+
+    void availableReleaseWithoutNotesShowsNoBlock() {
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        f.viewModel.checkNow();
+        f.answer(UpdateFeedItems{UpdateFixture::release({QStringLiteral("旧说明")})});
+        QCOMPARE(pane.releaseNotesLines().size(), 2);
+        f.viewModel.checkNow();
+        f.answer(UpdateFeedItems{UpdateFixture::release({})});
+        QCOMPARE(pane.updateButton()->title(), QStringLiteral("下载更新"));
+        QVERIFY(pane.releaseNotesLines().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAboutPane)
+#include "TestAboutPane.moc"
