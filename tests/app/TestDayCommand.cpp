@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/DayCommand.h"
 
@@ -9,24 +10,10 @@ using namespace tembrel;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QStringList lines;
-    QString error;
-};
+using Run = test::CommandRun;
 
 Run runDay(const QStringList& args) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    Run run;
-    run.status = runDayCommand(args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    run.lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.error = err;
-    return run;
+    return test::runCommand(runDayCommand, args);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/DayFacts.h"
 #include "app/cli/SolarTermDays.h"
@@ -15,24 +16,10 @@ using namespace tembrel;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QStringList lines;
-    QString error;
-};
+using Run = test::CommandRun;
 
 Run runTerms(const QStringList& args) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    Run run;
-    run.status = runTermsCommand(args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    run.lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.error = err;
-    return run;
+    return test::runCommand(runTermsCommand, args);
 }
 
 // Minutes between an ISO 8601 instant and a Beijing wall-clock time.

@@ -1,4 +1,5 @@
 #include "TestData.h"
+#include "model/CalendarDataService.h"
 #include "model/JulianDayConverter.h"
 #include "model/YearTermJulianDays.h"
 
@@ -15,12 +16,9 @@ namespace {
 constexpr int firstYear = 1901;
 constexpr int lastYear = 2100;
 
-const QStringList& termNames() {
-    static const QStringList names =
-        QStringLiteral("小寒 大寒 立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 "
-                       "小暑 大暑 立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至")
-            .split(u' ');
-    return names;
+QString termName(int n) {
+    return CalendarDataService::solarTermDisplayName(
+        CalendarDataService::jieQiInUse().at(firstTermOfYear + n));
 }
 
 const QMap<int, QList<double>>& yearLists() {
@@ -116,7 +114,7 @@ private Q_SLOTS:
         for (int year = firstYear; year <= lastYear; ++year) {
             const QList<double>& list = yearLists().value(year);
             for (int n = 0; n < termsPerYear; ++n) {
-                const QString key = QStringLiteral("%1 %2").arg(year).arg(termNames().at(n));
+                const QString key = QStringLiteral("%1 %2").arg(year).arg(termName(n));
                 const double instant = list.at(firstTermOfYear + n);
                 QVERIFY2(published.contains(key), qPrintable(key));
                 if (civilDay(instant) == published.value(key))

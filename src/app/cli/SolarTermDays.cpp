@@ -1,5 +1,6 @@
 #include "app/cli/SolarTermDays.h"
 
+#include "model/CalendarDataService.h"
 #include "model/YearTermJulianDays.h"
 
 #include <QTimeZone>
@@ -25,14 +26,6 @@ qint64 wallMsecs(double julianDay) {
     return std::llround((julianDay - unixEpochJulianDay) * 86400000.0);
 }
 
-const QStringList& termNames() {
-    static const QStringList names =
-        QStringLiteral("小寒 大寒 立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 "
-                       "小暑 大暑 立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至")
-            .split(u' ');
-    return names;
-}
-
 // A day range asks for the same year again and again; keep the last one.
 QList<YearTerm> cachedTermsOfYear(int year) {
     static std::mutex mutex;
@@ -56,8 +49,10 @@ QList<YearTerm> termsOfYear(int year) {
     const QList<double> list = yearTermJulianDays(year);
     QList<YearTerm> terms;
     terms.reserve(termsPerYear);
-    for (int n = 0; n < termsPerYear; ++n)
-        terms.append({termNames().at(n), list.at(firstTermOfYear + n)});
+    for (int i = firstTermOfYear; i < firstTermOfYear + termsPerYear; ++i) {
+        const QString& key = CalendarDataService::jieQiInUse().at(i);
+        terms.append({CalendarDataService::solarTermDisplayName(key), list.at(i)});
+    }
     return terms;
 }
 
