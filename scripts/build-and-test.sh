@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, then runs the
-# tests labelled "threads" again in a ThreadSanitizer build.
+# tests labelled "threads" again in a ThreadSanitizer build, and runs the fuzz targets for a bounded time.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" test
@@ -16,5 +16,7 @@ cmake -S "$root" -B "$root/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBR
 cmake --build "$root/build/tsan" -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
+
+"$root/scripts/fuzz.sh" 60
 
 "$root/scripts/check-package.sh"
