@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 
 #include "app/cli/DayCommand.h"
+#include "app/cli/HolidayLoading.h"
 #include "app/cli/TermsCommand.h"
 
 #include <array>
@@ -13,11 +14,12 @@ namespace {
 struct Command {
     const char* name;
     CommandFunction run;
+    bool showsHolidays; // loads the holiday years first ("--offline": from the cache only)
 };
 
 const std::array commands = {
-    Command{"day", runDayCommand},
-    Command{"terms", runTermsCommand},
+    Command{"day", runDayCommand, true},
+    Command{"terms", runTermsCommand, false},
 };
 
 } // namespace
@@ -29,7 +31,10 @@ std::optional<int> runCommandLine(const QStringList& args) {
         if (args.first() == QLatin1String(command.name)) {
             QTextStream out(stdout);
             QTextStream err(stderr);
-            const int status = command.run(args.mid(1), out, err);
+            QStringList commandArgs = args.mid(1);
+            if (command.showsHolidays)
+                loadHolidays(takeOfflineOption(commandArgs));
+            const int status = command.run(commandArgs, out, err);
             out.flush();
             err.flush();
             return status;

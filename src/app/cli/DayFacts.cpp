@@ -1,9 +1,19 @@
 #include "app/cli/DayFacts.h"
 
 #include "app/cli/SolarTermDays.h"
+#include "model/CalendarDataService.h"
 #include "model/LunarCalendar.h"
 
 namespace tembrel {
+
+namespace {
+
+// 休 on a day off, 班 on a make-up working day.
+QString cornerMark(const HolidayEntry& entry) {
+    return entry.isHoliday ? QStringLiteral("休") : QStringLiteral("班");
+}
+
+} // namespace
 
 QJsonObject dayFactsJson(Date dayStart) {
     const auto lunar = LunarCalendar::fromCivilDate(dayStart.chinaDate());
@@ -21,13 +31,23 @@ QJsonObject dayFactsJson(Date dayStart) {
                      LunarCalendar::monthName(lunar->month, lunar->isLeapMonth));
         facts.insert(QStringLiteral("lunarDay"), LunarCalendar::dayName(lunar->day));
     }
+    const auto holiday = CalendarDataService::shared().holidayEntry(dayStart);
+    facts.insert(QStringLiteral("holiday"),
+                 holiday ? QJsonValue(QJsonObject{{QStringLiteral("name"), holiday->name},
+                                                  {QStringLiteral("isHoliday"), holiday->isHoliday}})
+                         : QJsonValue(QJsonValue::Null));
+    facts.insert(QStringLiteral("cornerMark"),
+                 holiday ? QJsonValue(cornerMark(*holiday)) : QJsonValue(QJsonValue::Null));
     return facts;
 }
 
 QString dayFactsLine(Date dayStart) {
-    return QStringLiteral("%1 %2  农历%3%4  %5年 属%6")
-        .arg(dayStart.isoDayText(), dayStart.weekdayShortChinese(), dayStart.lunarMonthText(),
-             dayStart.lunarDayText(), dayStart.yearGanZhi(), dayStart.zodiac());
+    QString line = QStringLiteral("%1 %2  农历%3%4  %5年 属%6")
+                       .arg(dayStart.isoDayText(), dayStart.weekdayShortChinese(), dayStart.lunarMonthText(),
+                            dayStart.lunarDayText(), dayStart.yearGanZhi(), dayStart.zodiac());
+    if (const auto holiday = CalendarDataService::shared().holidayEntry(dayStart))
+        line += QStringLiteral("  %1 %2").arg(holiday->name, cornerMark(*holiday));
+    return line;
 }
 
 } // namespace tembrel
