@@ -1,5 +1,6 @@
 #include "model/ShouXingUtil.h"
 
+#include "model/SeriesCosine.h"
 #include "model/generated/ShouXingTables.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ double eLon(double t, int n) {
         double sum = 0;
         for (int j = lo; j < end; j += 3) {
             const auto k = std::size_t(j);
-            sum += XL0[k] * std::cos(XL0[k + 1] + XL0[k + 2] * tau);
+            sum += XL0[k] * seriesCosine(XL0[k + 1] + XL0[k + 2] * tau);
         }
         v += sum * power;
     }
