@@ -1,26 +1,14 @@
 #include "update/FeedDownload.h"
 
+#include "update/FreshRequest.h"
 #include "update/UpdateFeedParser.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QPointer>
 
 namespace tembrel {
 
 namespace {
-
-QNetworkRequest feedRequest(const QUrl& url, std::chrono::milliseconds idleTimeout) {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(idleTimeout.count()));
-    // Every check must reach the server: no local cache in either direction.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    // Follows redirects, but never from https to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return request;
-}
 
 UpdateNetworkError timedOut() {
     return UpdateNetworkError{QNetworkReply::TimeoutError, QStringLiteral("timed out")};
@@ -30,7 +18,7 @@ UpdateNetworkError timedOut() {
 
 CancelFetch FeedDownload::start(QNetworkAccessManager& session, const QUrl& url, const Limits& limits,
                                 FeedCompletion completion) {
-    QNetworkReply* reply = session.get(feedRequest(url, limits.idleTimeout));
+    QNetworkReply* reply = session.get(freshRequest(url, limits.idleTimeout));
     QPointer<FeedDownload> download = new FeedDownload(reply, limits, std::move(completion));
     return [download] {
         if (download)

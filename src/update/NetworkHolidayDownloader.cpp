@@ -1,8 +1,9 @@
 #include "update/NetworkHolidayDownloader.h"
 
+#include "update/FreshRequest.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 namespace tembrel {
@@ -10,17 +11,6 @@ namespace tembrel {
 namespace {
 
 enum class Abort { none, wholeTimeout, tooLarge, cancelled };
-
-QNetworkRequest requestFor(const QUrl& url, std::chrono::milliseconds inactivity) {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(inactivity.count()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    return request;
-}
 
 // An HTTP error status still delivers a body (an error page), which the caller judges; only a
 // failure to get a complete response is an error here.
@@ -78,7 +68,7 @@ void NetworkHolidayDownloader::download(const QUrl& url, std::function<void(Down
 }
 
 void NetworkHolidayDownloader::start(const QUrl& url, std::function<void(DownloadResult)> completion) {
-    QNetworkReply* reply = m_manager->get(requestFor(url, m_timeouts.inactivity));
+    QNetworkReply* reply = m_manager->get(freshRequest(url, m_timeouts.inactivity));
     const auto abort = std::make_shared<Abort>(Abort::none);
     const auto abortWith = [reply, abort](Abort reason) {
         if (*abort == Abort::none)

@@ -3,6 +3,7 @@
 #include "app/cli/DayCommand.h"
 #include "app/cli/HolidayLoading.h"
 #include "app/cli/TermsCommand.h"
+#include "app/cli/UpdateCheckCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -20,6 +21,7 @@ struct Command {
 const std::array commands = {
     Command{"day", runDayCommand, true},
     Command{"terms", runTermsCommand, false},
+    Command{"update-check", runUpdateCheckCommand, false},
 };
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "app/cli/HolidayLoading.h"
 
+#include "app/cli/CommandApplication.h"
 #include "model/CalendarDataService.h"
 #include "update/NetworkHolidayDownloader.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <optional>
 
 namespace tembrel {
 
@@ -16,12 +15,7 @@ void loadHolidays(bool offline) {
         return;
     }
     // The downloads and their completion need an event loop on this thread.
-    int argc = 1;
-    char name[] = "tembrel";
-    char* argv[] = {name, nullptr};
-    std::optional<QCoreApplication> application;
-    if (!QCoreApplication::instance())
-        application.emplace(argc, argv);
+    const CommandApplication application;
 
     const auto downloader = std::make_shared<NetworkHolidayDownloader>();
     service.setHolidayDownloader(downloader);
