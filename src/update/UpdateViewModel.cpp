@@ -1,5 +1,6 @@
 #include "update/UpdateViewModel.h"
 
+#include "model/Date.h"
 #include "model/SystemLog.h"
 #include "update/UpdateService.h"
 #include "update/UpdateVersion.h"
@@ -63,7 +64,8 @@ UpdateViewModel::UpdateViewModel(QUrl feedURL, FetchFeed fetchFeed, std::shared_
     : QObject(parent), m_feedURL(std::move(feedURL)),
       m_fetchFeed(fetchFeed ? std::move(fetchFeed) : UpdateService().fetcher()),
       m_defaults(defaults ? std::move(defaults) : std::make_shared<SettingsUpdateDefaults>()),
-      m_now(now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); }),
+      m_now(now ? std::move(now)
+                : [] { return QDateTime::fromMSecsSinceEpoch(Date::now().msecsSinceEpoch(), Qt::UTC); }),
       m_currentVersion(std::move(currentVersion)), m_currentBuild(std::move(currentBuild)) {}
 
 UpdateViewModel::~UpdateViewModel() {

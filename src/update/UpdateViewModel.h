@@ -34,7 +34,7 @@ public:
     static QUrl defaultFeedURL();
 
     // Empty arguments take the product's defaults: the update service, the user's settings
-    // store and the system clock.
+    // store and the application clock (Clock::current()).
     explicit UpdateViewModel(QUrl feedURL = defaultFeedURL(), FetchFeed fetchFeed = {},
                              std::shared_ptr<UpdateDefaults> defaults = {}, Now now = {},
                              QString currentVersion = AppVersion::shortVersion(),
