@@ -15,8 +15,8 @@ public:
         : QAccessibleWidget(button, button->accessibleRole()) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return button()->text();
+        if (t == QAccessible::Name) {
+            return button()->spokenName();
         }
         return QAccessibleWidget::text(t);
     }

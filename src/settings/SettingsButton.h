@@ -23,6 +23,8 @@ public:
     // The state a screen reader announces (checked, or selected for a tab); none for a
     // plain push button.
     virtual std::optional<bool> accessibleState() const { return std::nullopt; }
+    // What a screen reader calls the button: the accessible name when set, else its text.
+    virtual QString spokenName() const { return accessibleName().isEmpty() ? text() : accessibleName(); }
 
 protected:
     SettingsColors colors() const { return settingsColors(this); }

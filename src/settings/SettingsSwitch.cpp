@@ -1,5 +1,6 @@
 #include "settings/SettingsSwitch.h"
 
+#include "design/Motion.h"
 #include "design/SettingsChrome.h"
 
 #include <QPainter>
@@ -18,7 +19,8 @@ constexpr qreal ringMargin = 2;
 } // namespace
 
 SettingsSwitch::SettingsSwitch(BoolBinding isOn, const QString& label, QWidget* parent)
-    : SettingsButton(QAccessible::CheckBox, parent), m_isOn(std::move(isOn)) {
+    : SettingsButton(QAccessible::CheckBox, parent), m_isOn(std::move(isOn)),
+      m_opacity(1, [this] { update(); }) {
     setAccessibleName(label);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -26,12 +28,12 @@ SettingsSwitch::SettingsSwitch(BoolBinding isOn, const QString& label, QWidget* 
         update();
         announceStateChange();
     });
-    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::pressed, this, &SettingsSwitch::followPressedState);
+    connect(this, &QAbstractButton::released, this, &SettingsSwitch::followPressedState);
 }
 
-qreal SettingsSwitch::opacity() const {
-    return isDown() ? pressedOpacity : 1.0;
+void SettingsSwitch::followPressedState() {
+    m_opacity.setTarget(isDown() ? pressedOpacity : 1.0, Motion::tapPress());
 }
 
 QSize SettingsSwitch::sizeHint() const {

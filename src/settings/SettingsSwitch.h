@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/AnimatedValue.h"
 #include "settings/BoolBinding.h"
 #include "settings/SettingsButton.h"
 
@@ -16,8 +17,8 @@ public:
 
     bool isOn() const { return m_isOn.get(); }
     std::optional<bool> accessibleState() const override { return isOn(); }
-    // 0.75 while the mouse holds it down, 1 otherwise.
-    qreal opacity() const;
+    // Eases to 0.75 while the mouse holds it down, and back to 1.
+    qreal opacity() const { return m_opacity.value(); }
 
     QSize sizeHint() const override;
 
@@ -26,8 +27,10 @@ protected:
 
 private:
     QRectF capsuleRect() const;
+    void followPressedState();
 
     BoolBinding m_isOn;
+    AnimatedValue m_opacity;
 };
 
 } // namespace tembrel

@@ -86,11 +86,12 @@ private Q_SLOTS:
         SwitchFixture f(true);
         QCOMPARE(f.control->opacity(), 1.0);
         QTest::mousePress(f.control, Qt::LeftButton);
-        QCOMPARE(f.control->opacity(), 0.75);
+        QTRY_COMPARE(f.control->opacity(), 0.75);
         QCOMPARE(f.writes, 0);
         QTest::mouseRelease(f.control, Qt::LeftButton);
-        QCOMPARE(f.control->opacity(), 1.0);
         QCOMPARE(f.writes, 1);
+        QVERIFY(f.control->opacity() < 1.0); // eases back rather than jumping
+        QTRY_COMPARE(f.control->opacity(), 1.0);
     }
 
     void switchIsReachedWithTabAndToggledWithSpace() {

@@ -1,0 +1,63 @@
+#include "settings/GeneralPaneView.h"
+
+#include "app/AppNotifications.h"
+#include "app/AppSettings.h"
+#include "design/SettingsChrome.h"
+#include "settings/SettingsDateFormatGrid.h"
+#include "settings/SettingsGroup.h"
+#include "settings/SettingsHairline.h"
+#include "settings/SettingsRow.h"
+#include "settings/SettingsShortcutChip.h"
+#include "settings/SettingsStack.h"
+#include "settings/SettingsSwitch.h"
+#include "settings/SettingsSwitchRow.h"
+
+#include <QVBoxLayout>
+
+namespace tembrel {
+
+namespace Chrome = Constants::SettingsChrome;
+
+namespace {
+
+SettingsRow* shortcutRow(const QString& title, const QString& key) {
+    return new SettingsRow(title, {.labelExpands = true, .alignment = Qt::AlignTrailing},
+                           new SettingsShortcutChip(key));
+}
+
+} // namespace
+
+GeneralPaneView::GeneralPaneView() : GeneralPaneView(AppSettings::shared()) {}
+
+GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
+    : QWidget(parent), m_grid(new SettingsDateFormatGrid(settings)) {
+    const SettingsSwitchRow weekday(QStringLiteral("日期后追加星期"),
+                                    {[&settings] { return settings.showWeekday(); },
+                                     [&settings](bool on) { settings.setShowWeekday(on); }});
+    const SettingsSwitchRow autoShow(QStringLiteral("启动时自动展开面板"),
+                                     {[&settings] { return settings.autoShowAtLaunch(); },
+                                      [&settings](bool on) { settings.setAutoShowAtLaunch(on); }});
+    m_weekday = weekday.control;
+    m_autoShow = autoShow.control;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(
+        new SettingsGroup(QStringLiteral("菜单栏"), true,
+                          makeStack(Qt::Vertical, Chrome::componentSpacing, {m_grid, weekday.row})));
+    layout->addWidget(new SettingsGroupSeparator);
+    layout->addWidget(new SettingsGroup(QStringLiteral("行为"), false, autoShow.row));
+    layout->addWidget(new SettingsGroupSeparator);
+    layout->addWidget(new SettingsGroup(
+        QStringLiteral("快捷键"), false,
+        makeStack(Qt::Vertical, 0,
+                  {shortcutRow(QStringLiteral("回到今天"), QStringLiteral("T")),
+                   shortcutRow(QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC"))})));
+
+    // Any setting may change from elsewhere (the tray menu, another pane): redraw from the store.
+    connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this,
+            qOverload<>(&QWidget::update));
+}
+
+} // namespace tembrel

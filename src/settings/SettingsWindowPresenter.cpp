@@ -1,0 +1,74 @@
+#include "settings/SettingsWindowPresenter.h"
+
+#include "app/AppSettings.h"
+#include "design/SettingsPalette.h"
+#include "settings/SettingsTabState.h"
+#include "settings/SettingsWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tembrel {
+
+SettingsWindowPresenter& SettingsWindowPresenter::shared() {
+    static SettingsWindowPresenter* presenter = new SettingsWindowPresenter;
+    return *presenter;
+}
+
+SettingsWindowPresenter::SettingsWindowPresenter() : m_tabState(SettingsTabState::shared()) {}
+
+QWidget* SettingsWindowPresenter::settingsWindow() const {
+    return m_window;
+}
+
+void SettingsWindowPresenter::present() {
+    if (!m_window) {
+        createWindow();
+    }
+    m_tabState.setSelection(SettingsTab::general);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void SettingsWindowPresenter::createWindow() {
+    m_window = new SettingsWindow;
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = m_window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    observeSharedState();
+}
+
+void SettingsWindowPresenter::observeSharedState() {
+    // Both follow their store one event-loop turn later, as the content has already done.
+    connect(
+        &m_tabState, &SettingsTabState::selectionChanged, this,
+        [this](SettingsTab tab) {
+            if (m_window) {
+                m_window->setWindowTitle(tab.title());
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        &AppSettings::shared(), &AppSettings::themeModeChanged, this,
+        [this] {
+            if (m_window) {
+                applyPaperBackground(m_window);
+            }
+        },
+        Qt::QueuedConnection);
+    m_window->setWindowTitle(m_tabState.selection().title());
+    applyPaperBackground(m_window);
+}
+
+void SettingsWindowPresenter::applyPaperBackground(QWidget* window) {
+    const ColorScheme scheme = AppSettings::shared().themeMode().resolvedColorScheme();
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Constants::SettingsPalette::background.color(scheme));
+    window->setPalette(palette);
+}
+
+} // namespace tembrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace tembrel {
+
+class SettingsTabState;
+class SettingsWindow;
+
+// Opens the settings window: creates it on first use and keeps it for the life of the
+// process, always shows it on the General tab, brings it to the front, and keeps its
+// title and background in step with the tab and the theme. Main thread only.
+class SettingsWindowPresenter : public QObject {
+    Q_OBJECT
+
+public:
+    static SettingsWindowPresenter& shared();
+
+    // The tray menu's "偏好设置" and Ctrl+, call this.
+    void present();
+    // The window once created, else nothing.
+    QWidget* settingsWindow() const;
+
+    // The window's own background: the paper colour of the theme as it is set now.
+    static void applyPaperBackground(QWidget* window);
+
+private:
+    SettingsWindowPresenter();
+    void createWindow();
+    void observeSharedState();
+
+    SettingsTabState& m_tabState;
+    QPointer<SettingsWindow> m_window;
+};
+
+} // namespace tembrel
