@@ -22,5 +22,5 @@ case "$depends" in
 *libqt6core6*) ;;
 *) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
 esac
-"$unpacked/usr/bin/tembrel" day 2024-02-10 >/dev/null
+"$unpacked/usr/bin/tembrel" day 2024-02-10 --offline >/dev/null
 echo "package ok: $(basename "$deb")"
