@@ -179,11 +179,12 @@ double calcQi(double pjd) {
     if (x >= lowBranchEnd || x < f1)
         return std::floor(qiHigh(w) + 0.5);
     if (x < f2) {
+        // Before 1645: mean terms of the calendar in force, one (reference, interval) pair each.
         std::size_t i = 0;
         while (i + 4 < QI_KB.size() && x + 7 >= QI_KB[i + 2])
             i += 2;
         double d = std::floor(QI_KB[i] + QI_KB[i + 1] * std::floor((x + 7 - QI_KB[i]) / QI_KB[i + 1]) + 0.5);
-        if (d == 1683460)
+        if (d == 1683460) // a one-day exception of the calendar of 104 BC
             d = 1683461;
         return d - J2000;
     }
