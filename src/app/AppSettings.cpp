@@ -2,6 +2,7 @@
 
 #include "app/AppNotifications.h"
 #include "app/LegacyDefaultsMigration.h"
+#include "model/UserDefaults.h"
 
 namespace tembrel {
 
@@ -47,10 +48,7 @@ AppSettings& AppSettings::shared() {
 }
 
 std::unique_ptr<QSettings> AppSettings::openStandardStore() {
-    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("tembrel"), QStringLiteral("tembrel"));
-    store->setFallbacksEnabled(false);
-    return store;
+    return openUserDefaults();
 }
 
 void AppSettings::migrateLegacyDefaultsIfNeeded() {

@@ -4,6 +4,7 @@
 #include "app/MenuBarDateFormat.h"
 #include "app/MenuBarStyle.h"
 #include "model/Date.h"
+#include "update/UpdateDefaults.h"
 
 #include <QObject>
 #include <QSettings>
@@ -33,10 +34,7 @@ class AppSettings : public QObject {
 
 public:
     // Keys that the update checking keeps in the same store; never touched here, never migrated.
-    struct UpdateKeys {
-        static inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");
-        static inline const QString dismissedVersion = QStringLiteral("updateDismissedVersion");
-    };
+    using UpdateKeys = tembrel::UpdateKeys;
 
     static AppSettings& shared();
     // The user's own store: per user, no system-wide fallbacks.

@@ -1,10 +1,12 @@
 #include "update/UpdateDefaults.h"
 
+#include "model/UserDefaults.h"
+
 #include <QSettings>
 
 namespace tembrel {
 
-SettingsUpdateDefaults::SettingsUpdateDefaults() : m_settings(std::make_unique<QSettings>()) {}
+SettingsUpdateDefaults::SettingsUpdateDefaults() : m_settings(openUserDefaults()) {}
 
 SettingsUpdateDefaults::SettingsUpdateDefaults(std::unique_ptr<QSettings> settings)
     : m_settings(std::move(settings)) {}

@@ -10,10 +10,10 @@ class QSettings;
 namespace tembrel {
 
 // The two facts the update check keeps beside the user's settings.
-namespace UpdateKeys {
-inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");       // a QDateTime
-inline const QString dismissedVersion = QStringLiteral("updateDismissedVersion"); // a version text
-} // namespace UpdateKeys
+struct UpdateKeys {
+    static inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");       // a QDateTime
+    static inline const QString dismissedVersion = QStringLiteral("updateDismissedVersion"); // a version text
+};
 
 // Where those facts are kept.
 class UpdateDefaults {
@@ -23,7 +23,8 @@ public:
     virtual void setValue(const QString& key, const QVariant& value) = 0;
 };
 
-// The user's settings store; the default constructor takes the application's standard one.
+// A settings store; the default constructor takes the user's own (openUserDefaults), the one
+// the settings live in.
 class SettingsUpdateDefaults : public UpdateDefaults {
 public:
     SettingsUpdateDefaults();
