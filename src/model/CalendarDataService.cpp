@@ -1,8 +1,14 @@
 #include "model/CalendarDataService.h"
 
+#include "model/DataCache.h"
 #include "model/HolidayDownloader.h"
+#include "model/JulianDayConverter.h"
+#include "model/SolarTermFile.h"
+#include "model/SystemLog.h"
+#include "model/YearTermJulianDays.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace tembrel {
 
@@ -68,13 +74,80 @@ QString CalendarDataService::lunarText(Date date) {
     return text;
 }
 
+std::map<Date, QString> CalendarDataService::solarTerms(Date inMonthOf) {
+    const QDate civil = inMonthOf.chinaDate();
+    const QDate first(civil.year(), civil.month(), 1);
+    const QDate next = first.addMonths(1);
+    if (!first.isValid() || !next.isValid())
+        return {};
+
+    struct Term {
+        double julianDay;
+        QString name;
+    };
+    std::vector<Term> terms;
+    for (int year = civil.year() - 1; year <= civil.year() + 1; ++year) {
+        const QList<double> list = yearTermList(year);
+        for (qsizetype j = 0; j < std::min(list.size(), jieQiInUse().size()); ++j)
+            terms.push_back({list[j], solarTermDisplayName(jieQiInUse()[j])});
+    }
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const Term& a, const Term& b) { return a.julianDay < b.julianDay; });
+
+    // The neighbouring years' lists overlap; a term lands on the day whose Beijing-time
+    // midnight is at or before its instant, less than a day earlier.
+    std::map<Date, QString> result;
+    auto cursor = terms.cbegin();
+    for (QDate day = first; day < next; day = day.addDays(1)) {
+        const Date start = Date::dayStart(day);
+        const double midnight = JulianDayConverter::julianDay(start);
+        while (cursor != terms.cend() && cursor->julianDay < midnight)
+            ++cursor;
+        for (auto term = cursor; term != terms.cend() && term->julianDay < midnight + 1; ++term)
+            result.insert_or_assign(start, term->name);
+    }
+    return result;
+}
+
+std::optional<QString> CalendarDataService::solarTermName(Date date) {
+    const auto terms = solarTerms(date);
+    const auto found = terms.find(date.startOfDay());
+    if (found == terms.end())
+        return std::nullopt;
+    return found->second;
+}
+
+QList<double> CalendarDataService::yearTermList(int year) {
+    {
+        std::lock_guard lock(m_solarTermLock);
+        if (const auto found = m_solarTermMemory.find(year); found != m_solarTermMemory.end())
+            return found->second;
+    }
+    const QString fileName = DataCache::solarTermFileName(year);
+    std::optional<QList<double>> list;
+    if (const auto bytes = DataCache::read(fileName)) {
+        list = SolarTermFile::decode(*bytes);
+        if (!list)
+            systemLog(QStringLiteral("[CalendarDataService] %1 is not a list of %2 Julian days, recomputing")
+                          .arg(fileName)
+                          .arg(SolarTermFile::termCount));
+    }
+    if (!list) {
+        list = yearTermJulianDays(year);
+        DataCache::write(SolarTermFile::encode(*list), fileName);
+    }
+    std::lock_guard lock(m_solarTermLock);
+    m_solarTermMemory.insert_or_assign(year, *list);
+    return *list;
+}
+
 std::optional<HolidayEntry> CalendarDataService::holidayEntry(Date date) const {
     const QString key = dayKey(date);
     std::lock_guard lock(m_holidayLock);
-    const auto found = m_holidayMemory.constFind(key);
-    if (found == m_holidayMemory.cend())
+    const auto found = m_holidayMemory.find(key);
+    if (found == m_holidayMemory.end())
         return std::nullopt;
-    return *found;
+    return found->second;
 }
 
 CalendarDataService::HolidayTable CalendarDataService::holidayTableSnapshot() const {
@@ -83,10 +156,10 @@ CalendarDataService::HolidayTable CalendarDataService::holidayTableSnapshot() co
 }
 
 std::optional<HolidayEntry> CalendarDataService::holidayEntry(const HolidayTable& table, Date date) {
-    const auto found = table.constFind(dayKey(date));
-    if (found == table.cend())
+    const auto found = table.find(dayKey(date));
+    if (found == table.end())
         return std::nullopt;
-    return *found;
+    return found->second;
 }
 
 std::optional<QString> CalendarDataService::holidayNameForDisplay(Date date) const {
@@ -107,10 +180,10 @@ std::optional<QString> CalendarDataService::holidayNameForDisplay(const HolidayT
 void CalendarDataService::applyHolidayBatch(const std::vector<HolidayDay>& days) {
     HolidayTable batch;
     for (const HolidayDay& day : days)
-        batch.insert(day.date, HolidayEntry{day.name, day.isOffDay});
+        batch.insert_or_assign(day.date, HolidayEntry{day.name, day.isOffDay});
     std::lock_guard lock(m_holidayLock);
-    for (auto it = batch.cbegin(); it != batch.cend(); ++it)
-        m_holidayMemory.insert(it.key(), it.value());
+    for (auto& [key, entry] : batch)
+        m_holidayMemory.insert_or_assign(key, std::move(entry));
 }
 
 QString CalendarDataService::baseURL() const {

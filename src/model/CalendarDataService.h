@@ -4,7 +4,7 @@
 #include "model/HolidayEntry.h"
 #include "model/HolidayPayload.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,8 +26,9 @@ struct DownloadResult;
 // worker thread while the main thread reads the same tables. Tables only ever grow.
 class CalendarDataService : public std::enable_shared_from_this<CalendarDataService> {
 public:
-    // Day key ("yyyy-MM-dd") -> record.
-    using HolidayTable = QHash<QString, HolidayEntry>;
+    // Day key ("yyyy-MM-dd") -> record. A standard container on purpose: a snapshot is a real
+    // copy, never an implicitly shared one that a later batch would have to detach from.
+    using HolidayTable = std::unordered_map<QString, HolidayEntry>;
 
     static CalendarDataService& shared();
     // An instance with empty tables of its own, for tests and tools; the product uses shared().
@@ -39,6 +40,12 @@ public:
     static QString solarTermDisplayName(const QString& jieQiName);
 
     QString lunarText(Date date);
+
+    // The solar terms that begin in the Gregorian month (China time) containing the date:
+    // day start -> shown name. Year lists come from memory, else the cache file, else the
+    // astronomy (and are then written to the cache).
+    std::map<Date, QString> solarTerms(Date inMonthOf);
+    std::optional<QString> solarTermName(Date date);
 
     // Holiday records by the China day of a date.
     std::optional<HolidayEntry> holidayEntry(Date date) const;
@@ -71,6 +78,8 @@ public:
 private:
     CalendarDataService();
 
+    QList<double> yearTermList(int year);
+
     std::vector<int> bootstrapYears() const;
     void refreshHolidays(const std::vector<int>& years, std::function<void()> completion);
     void fetchHoliday(int year, std::function<void(bool)> completion);
@@ -78,6 +87,9 @@ private:
 
     mutable std::mutex m_lunarLock;
     std::unordered_map<Date, QString> m_lunarCache;
+
+    std::mutex m_solarTermLock;
+    std::unordered_map<int, QList<double>> m_solarTermMemory;
 
     mutable std::mutex m_holidayLock;
     HolidayTable m_holidayMemory;

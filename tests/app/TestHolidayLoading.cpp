@@ -72,6 +72,21 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 2);
     }
 
+    void factsWithoutAWritableCache() {
+        const QString blocker = test::freshTestFolder("unwritable") + "/file";
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
+        test::LogCapture log;
+        loadHolidays(true);
+        QCOMPARE(dayFactsJson(Date::from(1988, 6, 21)).value("solarTerm").toString(), QStringLiteral("夏至"));
+        QVERIFY(dayFactsJson(Date::from(1988, 6, 22)).value("solarTerm").isNull());
+        QCOMPARE(log.lines().size(), 3); // the write failure of each of the three years read
+        for (const QString& line : log.lines())
+            QVERIFY2(line.startsWith("[DataCache] write failed: solar-term-198"), qPrintable(line));
+    }
+
     void offlineOptionIsTakenOut() {
         QStringList args{"2025-01-01", "--offline", "--json"};
         QVERIFY(takeOfflineOption(args));

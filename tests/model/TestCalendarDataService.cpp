@@ -1,6 +1,12 @@
+#include "LogCapture.h"
+#include "TestData.h"
 #include "model/CalendarDataService.h"
+#include "model/DataCache.h"
+#include "model/SolarTermFile.h"
+#include "model/YearTermJulianDays.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 using namespace tembrel;
@@ -21,12 +27,44 @@ std::vector<HolidayDay> fixtureBatch() {
     };
 }
 
+using TermMap = std::map<Date, QString>;
+
+TermMap terms(std::initializer_list<std::pair<QDate, const char*>> days) {
+    TermMap map;
+    for (const auto& [day, name] : days)
+        map.emplace(Date::dayStart(day), QString::fromUtf8(name));
+    return map;
+}
+
+// The Hong Kong Observatory's solar-term days, by month start.
+std::map<QDate, TermMap> observatoryTermsByMonth() {
+    QFile file(test::sharedDataPath("solar-term-days-1901-2100.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("missing solar-term table");
+    std::map<QDate, TermMap> months;
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split('\t');
+        const QDate day = QDate::fromString(fields.value(0), Qt::ISODate);
+        if (fields.size() == 2 && day.isValid())
+            months[QDate(day.year(), day.month(), 1)].emplace(Date::dayStart(day), fields[1]);
+    }
+    return months;
+}
+
+std::optional<QByteArray> cachedYear(int year) {
+    return DataCache::read(DataCache::solarTermFileName(year));
+}
+
 } // namespace
 
 class TestCalendarDataService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder(QTest::currentTestFunction())));
+    }
+
     void sharedIsOneInstance() { QCOMPARE(&CalendarDataService::shared(), &CalendarDataService::shared()); }
 
     void lunarTextIsKeyedByTheChinaDay() {
@@ -51,6 +89,125 @@ private Q_SLOTS:
         QCOMPARE(shown.mid(24), (QStringList{"大雪", "冬至", "小寒", "大寒", "立春", "雨水", "惊蛰"}));
         QCOMPARE(shown.mid(1, 24), names.mid(1, 24)); // the year's own terms are shown as named
         QCOMPARE(CalendarDataService::solarTermDisplayName("清明"), QStringLiteral("清明"));
+    }
+
+    void solarTermsOfAMonth_data() {
+        QTest::addColumn<Date>("inMonth");
+        QTest::addColumn<TermMap>("expected");
+        const TermMap march2025 = terms({{{2025, 3, 5}, "惊蛰"}, {{2025, 3, 20}, "春分"}});
+        QTest::newRow("first instant of March 2025") << Date::from(2025, 3, 1) << march2025;
+        QTest::newRow("last instant of March 2025") << chinaInstant("2025-03-31T23:59:59+08:00") << march2025;
+        // From the lists of 2024, 2025 and 2026 at once: the overlaps collapse.
+        QTest::newRow("December 2025")
+            << Date::from(2025, 12, 15) << terms({{{2025, 12, 7}, "大雪"}, {{2025, 12, 21}, "冬至"}});
+        QTest::newRow("January 1901")
+            << Date::from(1901, 1, 1) << terms({{{1901, 1, 6}, "小寒"}, {{1901, 1, 21}, "大寒"}});
+        QTest::newRow("December 2099")
+            << Date::from(2099, 12, 31) << terms({{{2099, 12, 7}, "大雪"}, {{2099, 12, 21}, "冬至"}});
+    }
+    void solarTermsOfAMonth() {
+        QFETCH(Date, inMonth);
+        QFETCH(TermMap, expected);
+        const auto service = CalendarDataService::create();
+        QCOMPARE(service->solarTerms(inMonth), expected);
+        QCOMPARE(service->solarTermName(inMonth.startOfMonth().addingDays(expected.begin()->first.day() - 1)),
+                 expected.begin()->second);
+    }
+
+    void solarTermNameByTheChinaDay() {
+        const auto service = CalendarDataService::create();
+        QCOMPARE(service->solarTermName(chinaInstant("2025-03-20T23:59:00+08:00")), QStringLiteral("春分"));
+        QCOMPARE(service->solarTermName(chinaInstant("2025-03-21T00:01:00+08:00")), std::nullopt);
+        QCOMPARE(service->solarTermName(Date::from(2025, 3, 19)), std::nullopt);
+    }
+
+    // Every month of the years that the observatory and a modern ephemeris agree on.
+    void everyMonthMatchesTheObservatory() {
+        const auto service = CalendarDataService::create();
+        const auto observatory = observatoryTermsByMonth();
+        int months = 0;
+        for (int year = 1929; year <= 2099; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const QDate first(year, month, 1);
+                TermMap expected = observatory.at(first);
+                if (year == 1979 && month == 1) // 大寒 3 s before midnight: the observatory rounds up
+                    continue;
+                QCOMPARE(service->solarTerms(Date::dayStart(first)), expected);
+                ++months;
+            }
+        }
+        QCOMPARE(months, 171 * 12 - 1);
+    }
+
+    void computedYearsAreCachedExactly() {
+        const auto service = CalendarDataService::create();
+        service->solarTerms(Date::from(2025, 6, 1));
+        for (int year : {2024, 2025, 2026}) {
+            const auto list = SolarTermFile::decode(cachedYear(year).value_or(QByteArray()));
+            QVERIFY(list);
+            QCOMPARE(*list, yearTermJulianDays(year)); // bit for bit
+        }
+        QVERIFY(!cachedYear(2023));
+    }
+
+    void aCachedYearIsReadInsteadOfComputed() {
+        // A list whose 春分 sits a day early can only have come from the file.
+        QList<double> planted = yearTermJulianDays(2025);
+        planted[7] -= 1;
+        QVERIFY(DataCache::write(SolarTermFile::encode(planted), DataCache::solarTermFileName(2025)));
+        const auto service = CalendarDataService::create();
+        QCOMPARE(service->solarTerms(Date::from(2025, 3, 1)),
+                 terms({{{2025, 3, 5}, "惊蛰"}, {{2025, 3, 19}, "春分"}}));
+        // Afterwards the year is in memory: the file is not read again.
+        QVERIFY(QFile::remove(DataCache::fileURL(DataCache::solarTermFileName(2025))));
+        QCOMPARE(service->solarTermName(Date::from(2025, 3, 19)), QStringLiteral("春分"));
+        QVERIFY(!cachedYear(2025));
+    }
+
+    void aBadCacheFileIsRecomputedAndRewritten_data() {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray thirty = SolarTermFile::encode(yearTermJulianDays(2025).mid(0, 30));
+        const QByteArray thirtyTwo = SolarTermFile::encode(yearTermJulianDays(2025) << 2460800.5);
+        const QByteArray full = SolarTermFile::encode(yearTermJulianDays(2025));
+        const QByteArray withText = "[\"x\"" + full.mid(full.indexOf(','));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not json") << QByteArray("\x00\x01garbage");
+        QTest::newRow("torn") << full.left(100);
+        QTest::newRow("object") << QByteArray(R"({"2025":[]})");
+        QTest::newRow("30 numbers") << thirty;
+        QTest::newRow("32 numbers") << thirtyTwo;
+        QTest::newRow("a string inside") << withText;
+        QTest::newRow("NaN") << QByteArray("[NaN,") + thirty.mid(1);
+        QTest::newRow("infinite") << QByteArray("[1e999,") + thirty.mid(1);
+    }
+    void aBadCacheFileIsRecomputedAndRewritten() {
+        QFETCH(QByteArray, content);
+        QVERIFY(DataCache::write(content, DataCache::solarTermFileName(2025)));
+        const auto service = CalendarDataService::create();
+        test::LogCapture log;
+        QCOMPARE(service->solarTerms(Date::from(2025, 3, 1)),
+                 terms({{{2025, 3, 5}, "惊蛰"}, {{2025, 3, 20}, "春分"}}));
+        QCOMPARE(
+            log.lines(),
+            QStringList{
+                "[CalendarDataService] solar-term-2025.json is not a list of 31 Julian days, recomputing"});
+        QCOMPARE(SolarTermFile::decode(cachedYear(2025).value_or(QByteArray())), yearTermJulianDays(2025));
+    }
+
+    void anUnwritableCacheStillAnswers() {
+        const QString blocker = test::freshTestFolder("unwritable") + "/file";
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
+        const auto service = CalendarDataService::create();
+        test::LogCapture log;
+        QCOMPARE(service->solarTermName(Date::from(2025, 3, 20)), QStringLiteral("春分"));
+        QCOMPARE(log.lines().size(), 3); // one line for each of the three years
+        for (const QString& line : log.lines())
+            QVERIFY2(line.startsWith("[DataCache] write failed: solar-term-202"), qPrintable(line));
+        service->solarTerms(Date::from(2025, 4, 1));
+        QCOMPARE(log.lines().size(), 3); // the years stay in memory
     }
 
     void holidayEntriesByDayKey() {
@@ -107,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(service->holidayTableSnapshot().size(), 8);
         // A snapshot is a copy: later batches do not reach it.
         QCOMPARE(before.size(), 7);
-        QCOMPARE(before.value("2030-09-30").name, QStringLiteral("中秋节"));
+        QCOMPARE(before.at("2030-09-30").name, QStringLiteral("中秋节"));
     }
 };
 

@@ -1,12 +1,36 @@
 #include "app/cli/DayFacts.h"
 
-#include "app/cli/SolarTermDays.h"
 #include "model/CalendarDataService.h"
 #include "model/LunarCalendar.h"
+
+#include <map>
+#include <mutex>
 
 namespace tembrel {
 
 namespace {
+
+// A day range asks for the same month again and again; keep the last one.
+std::optional<QString> solarTermOn(Date dayStart) {
+    static std::mutex mutex;
+    static Date cachedMonth;
+    static std::map<Date, QString> cachedTerms;
+    const Date month = dayStart.startOfMonth();
+    std::map<Date, QString> terms;
+    {
+        std::lock_guard lock(mutex);
+        if (cachedMonth == month && !cachedTerms.empty())
+            terms = cachedTerms;
+    }
+    if (terms.empty()) {
+        terms = CalendarDataService::shared().solarTerms(month);
+        std::lock_guard lock(mutex);
+        cachedMonth = month;
+        cachedTerms = terms;
+    }
+    const auto found = terms.find(dayStart.startOfDay());
+    return found == terms.end() ? std::nullopt : std::optional(found->second);
+}
 
 // 休 on a day off, 班 on a make-up working day.
 QString cornerMark(const HolidayEntry& entry) {
@@ -24,8 +48,8 @@ QJsonObject dayFactsJson(Date dayStart) {
         {QStringLiteral("ganzhi"), dayStart.yearGanZhi()},
         {QStringLiteral("zodiac"), dayStart.zodiac()},
     };
-    const QString term = solarTermOn(dayStart.chinaDate());
-    facts.insert(QStringLiteral("solarTerm"), term.isEmpty() ? QJsonValue() : QJsonValue(term));
+    const auto term = solarTermOn(dayStart);
+    facts.insert(QStringLiteral("solarTerm"), term ? QJsonValue(*term) : QJsonValue(QJsonValue::Null));
     if (lunar) {
         facts.insert(QStringLiteral("lunarMonth"),
                      LunarCalendar::monthName(lunar->month, lunar->isLeapMonth));
@@ -45,6 +69,8 @@ QString dayFactsLine(Date dayStart) {
     QString line = QStringLiteral("%1 %2  农历%3%4  %5年 属%6")
                        .arg(dayStart.isoDayText(), dayStart.weekdayShortChinese(), dayStart.lunarMonthText(),
                             dayStart.lunarDayText(), dayStart.yearGanZhi(), dayStart.zodiac());
+    if (const auto term = solarTermOn(dayStart))
+        line += QStringLiteral("  ") + *term;
     if (const auto holiday = CalendarDataService::shared().holidayEntry(dayStart))
         line += QStringLiteral("  %1 %2").arg(holiday->name, cornerMark(*holiday));
     return line;

@@ -5,7 +5,6 @@
 
 #include <QTimeZone>
 #include <cmath>
-#include <mutex>
 
 namespace tembrel {
 
@@ -24,23 +23,6 @@ qint64 floorDiv(qint64 a, qint64 b) {
 // deriving day and time from the same count keeps them consistent.
 qint64 wallMsecs(double julianDay) {
     return std::llround((julianDay - unixEpochJulianDay) * 86400000.0);
-}
-
-// A day range asks for the same year again and again; keep the last one.
-QList<YearTerm> cachedTermsOfYear(int year) {
-    static std::mutex mutex;
-    static int cachedYear = 0;
-    static QList<YearTerm> cached;
-    {
-        std::lock_guard lock(mutex);
-        if (cachedYear == year && !cached.isEmpty())
-            return cached;
-    }
-    QList<YearTerm> terms = termsOfYear(year);
-    std::lock_guard lock(mutex);
-    cachedYear = year;
-    cached = terms;
-    return terms;
 }
 
 } // namespace
@@ -63,14 +45,6 @@ QDate termDay(double julianDay) {
 QDateTime termInstant(double julianDay) {
     const qint64 wallSeconds = floorDiv(wallMsecs(julianDay), 1000);
     return QDateTime::fromSecsSinceEpoch(wallSeconds - beijingOffsetSeconds, QTimeZone(beijingOffsetSeconds));
-}
-
-QString solarTermOn(QDate day) {
-    for (const YearTerm& term : cachedTermsOfYear(day.year())) {
-        if (termDay(term.julianDay) == day)
-            return term.name;
-    }
-    return QString();
 }
 
 } // namespace tembrel

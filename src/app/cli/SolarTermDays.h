@@ -20,7 +20,4 @@ QDate termDay(double julianDay);
 // The instant in UT+8, cut to the whole second so that it never reads as the next day.
 QDateTime termInstant(double julianDay);
 
-// The name of the term that begins on the day, or an empty string.
-QString solarTermOn(QDate day);
-
 } // namespace tembrel

@@ -1,0 +1,106 @@
+#include "TestData.h"
+#include "model/CalendarDataService.h"
+#include "model/DataCache.h"
+#include "model/SolarTermFile.h"
+
+#include <QFile>
+#include <QTest>
+#include <latch>
+#include <thread>
+
+using namespace tembrel;
+
+namespace {
+
+constexpr int threadCount = 6;
+
+std::vector<Date> daysOf(int year) {
+    std::vector<Date> days;
+    for (Date d = Date::from(year, 1, 1); d.year() == year; d = d.addingDays(1))
+        days.push_back(d);
+    return days;
+}
+
+std::vector<Date> monthsOf(int fromYear, int toYear) {
+    std::vector<Date> months;
+    for (int year = fromYear; year <= toYear; ++year)
+        for (int month = 1; month <= 12; ++month)
+            months.push_back(Date::from(year, month, 1));
+    return months;
+}
+
+// Each thread applies its own year of holidays, one small batch per month.
+std::vector<HolidayDay> batchFor(int thread, int month) {
+    const int year = 2040 + thread;
+    return {{QStringLiteral("节%1").arg(month),
+             QStringLiteral("%1-%2-01").arg(year).arg(month, 2, 10, QChar('0')), true},
+            {QStringLiteral("节%1").arg(month),
+             QStringLiteral("%1-%2-02").arg(year).arg(month, 2, 10, QChar('0')), true}};
+}
+
+} // namespace
+
+// Several threads read and fill the three tables at once, as the month-build queue and the
+// main thread do; run under ThreadSanitizer through the "threads" label.
+class TestCalendarDataServiceThreads : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tablesFillConsistentlyUnderConcurrentUse() {
+        const std::vector<Date> days = daysOf(2025);
+        const std::vector<Date> months = monthsOf(2023, 2027);
+        // The expected answers, from a service of their own with a cache of their own.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder("expected")));
+        const auto reference = CalendarDataService::create();
+        std::vector<QString> lunar;
+        for (Date day : days)
+            lunar.push_back(reference->lunarText(day));
+        std::vector<std::map<Date, QString>> terms;
+        for (Date month : months)
+            terms.push_back(reference->solarTerms(month));
+
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder("shared")));
+        const auto service = CalendarDataService::create();
+        std::latch start(threadCount);
+        std::atomic<int> mismatches{0};
+        std::atomic<int> runBreaks{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (std::size_t i = 0; i < days.size(); ++i) {
+                    // Threads walk the days and months from different starting points.
+                    const std::size_t d = (i + std::size_t(t) * 61) % days.size();
+                    if (service->lunarText(days[d]) != lunar[d])
+                        ++mismatches;
+                    const std::size_t m = (i + std::size_t(t) * 7) % months.size();
+                    if (i % 6 == 0 && service->solarTerms(months[m]) != terms[m])
+                        ++mismatches;
+                    if (i % 30 == 0) {
+                        service->applyHolidayBatch(batchFor(t, int(i / 30) % 12 + 1));
+                        const auto table = service->holidayTableSnapshot();
+                        const Date second = Date::from(2040 + t, int(i / 30) % 12 + 1, 2);
+                        if (CalendarDataService::holidayNameForDisplay(table, second).has_value())
+                            ++runBreaks; // the 2nd continues the run of the 1st
+                        if (!service->holidayNameForDisplay(second.addingDays(-1)).has_value())
+                            ++mismatches;
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+
+        QCOMPARE(mismatches.load(), 0);
+        QCOMPARE(runBreaks.load(), 0);
+        QCOMPARE(service->holidayTableSnapshot().size(), threadCount * 12 * 2);
+        for (int year = 2022; year <= 2028; ++year) {
+            const auto list =
+                SolarTermFile::decode(DataCache::read(DataCache::solarTermFileName(year)).value_or(""));
+            QVERIFY2(list && list->size() == 31, qPrintable(QString::number(year)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalendarDataServiceThreads)
+#include "TestCalendarDataServiceThreads.moc"
