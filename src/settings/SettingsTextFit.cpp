@@ -4,19 +4,31 @@
 
 namespace tembrel {
 
+namespace {
+
+// Glyph advances do not scale exactly with the size (sizes snap to pixels), so the size
+// is narrowed down in a few steps.
+constexpr int maximumShrinkSteps = 8;
+constexpr qreal stepMargin = 0.99;
+
+} // namespace
+
 FittedText fitText(const QString& text, const QFont& font, qreal width, double minimumScale) {
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
-    if (natural <= width || natural <= 0) {
+    qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance <= width || advance <= 0) {
         return {font, text};
     }
     QFont shrunk = font;
-    shrunk.setPointSizeF(font.pointSizeF() * std::max(minimumScale, width / natural));
-    const QFontMetricsF metrics(shrunk);
-    // Rounding of glyph advances can leave the scaled text a hair too wide.
-    if (metrics.horizontalAdvance(text) <= width) {
+    qreal scale = 1;
+    for (int step = 0; step < maximumShrinkSteps && advance > width && scale > minimumScale; ++step) {
+        scale = std::max(minimumScale, scale * width / advance * stepMargin);
+        shrunk.setPointSizeF(font.pointSizeF() * scale);
+        advance = QFontMetricsF(shrunk).horizontalAdvance(text);
+    }
+    if (advance <= width) {
         return {shrunk, text};
     }
-    return {shrunk, metrics.elidedText(text, Qt::ElideRight, width)};
+    return {shrunk, QFontMetricsF(shrunk).elidedText(text, Qt::ElideRight, width)};
 }
 
 } // namespace tembrel

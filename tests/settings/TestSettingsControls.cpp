@@ -9,8 +9,10 @@
 #include "settings/SettingsShortcutChip.h"
 #include "settings/SettingsSwitch.h"
 #include "settings/SettingsText.h"
+#include "settings/SettingsTextFit.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
@@ -142,6 +144,32 @@ private Q_SLOTS:
         QCOMPARE(separator->height(), 9);
         QCOMPARE(pixel(*separator, QPointF(50, 8.5)), SettingsColors(ColorScheme::dark).border);
         QVERIFY(pixel(*separator, QPointF(50, 4)) != SettingsColors(ColorScheme::dark).border);
+    }
+
+    void longTextShrinksToEightyPercentBeforeItIsTruncated_data() {
+        QTest::addColumn<qreal>("widthFactor"); // available width / natural width
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("fits") << 1.2 << false;
+        QTest::newRow("a little too wide") << 0.9 << false;
+        QTest::newRow("far too wide") << 0.5 << true;
+    }
+
+    void longTextShrinksToEightyPercentBeforeItIsTruncated() {
+        QFETCH(qreal, widthFactor);
+        QFETCH(bool, truncated);
+        const QFont font = LatinFont::font(12, CJKFamily::pingFang);
+        const QString text = QStringLiteral("Sep 8, 2026 and a few more words");
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text) * widthFactor;
+        const FittedText fitted = fitText(text, font, width);
+        // Sizes snap to whole pixels, so the shrink lands at or below the width's ratio.
+        const qreal scale = fitted.font.pointSizeF() / font.pointSizeF();
+        const qreal largest = truncated ? 0.8 : std::min(1.0, widthFactor);
+        QVERIFY2(scale >= 0.8 - 1e-9 && scale <= largest + 1e-9, qPrintable(QString::number(scale)));
+        QCOMPARE(fitted.text != text, truncated);
+        QVERIFY(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text) <= width);
+        if (truncated) {
+            QVERIFY(fitted.text.endsWith(QChar(0x2026)));
+        }
     }
 
     void groupTitleIsOptionalAndTheFirstGroupSitsHigher() {
