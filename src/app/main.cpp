@@ -1,7 +1,8 @@
 #include "app/cli/CommandLine.h"
+#include "app/shell/TembrelMain.h"
 #include "model/Date.h"
+#include "platform/DesktopSession.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
@@ -11,10 +12,13 @@ int main(int argc, char* argv[]) {
         args << QString::fromLocal8Bit(argv[i]);
     if (const auto status = tembrel::runCommandLine(args))
         return *status;
-    if (args.isEmpty()) {
-        // The tray application is not part of this build yet: show today instead.
+    if (!args.isEmpty()) {
+        std::fprintf(stderr, "tembrel: unknown command %s\n", qPrintable(args.first()));
+        return tembrel::usageErrorStatus;
+    }
+    if (!tembrel::DesktopSession::isAvailable()) {
+        std::fprintf(stderr, "tembrel: 没有桌面会话，托盘需要图形桌面；以下为今天的信息。\n");
         return *tembrel::runCommandLine({QStringLiteral("day"), tembrel::Date::now().isoDayText()});
     }
-    std::fprintf(stderr, "tembrel: unknown command %s\n", qPrintable(args.first()));
-    return tembrel::usageErrorStatus;
+    return tembrel::tembrelMain::main(argc, argv, args);
 }

@@ -1,0 +1,190 @@
+#!/bin/sh
+# Desktop smoke test of the tray item: starts a throw-away X desktop (Xvfb, openbox, a tint2
+# panel with a system tray), runs tembrel in it with a throw-away HOME, waits until its tray
+# icon is embedded, hovers it so that the tooltip shows, and saves a screenshot. Everything it
+# started is stopped again by PID.
+#
+# Usage: scripts/smoke-tray.sh [options]
+#   --app PATH          the tembrel executable (default: build/release/bin/tembrel, built if missing)
+#   --out FILE.png      the screenshot (default: smoke-tray.png in the current folder)
+#   --format NAME       menuBarDateFormat to start with (monthDay, slash, sep82026, ...)
+#   --style NAME        menuBarStyle to start with (plain, filled, outlined)
+#   --weekday           start with the weekday suffix on
+#   --panel light|dark  the panel's colour (default dark, tint2's own)
+#   --then-format NAME  afterwards quit, set menuBarDateFormat in the settings file, start
+#                       again and save a second screenshot (FILE-2.png)
+#   --menu              also open the context menu, screenshot it (FILE-menu.png) and quit
+#                       with Ctrl+Q
+# Needs: Xvfb openbox tint2 xdotool xwininfo xdpyinfo (x11-utils) import (imagemagick).
+set -eu
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="$root/build/release/bin/tembrel"
+out="$(pwd)/smoke-tray.png"
+format=""
+style=""
+weekday=""
+panel="dark"
+then_format=""
+menu=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --app) app="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --format) format="$2"; shift 2 ;;
+    --style) style="$2"; shift 2 ;;
+    --weekday) weekday="true"; shift ;;
+    --panel) panel="$2"; shift 2 ;;
+    --then-format) then_format="$2"; shift 2 ;;
+    --menu) menu="yes"; shift ;;
+    *) echo "usage: see the head of $0" >&2; exit 2 ;;
+    esac
+done
+
+for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo import; do
+    command -v "$tool" >/dev/null || { echo "smoke-tray: $tool is missing (scripts/install-deps.sh test)" >&2; exit 2; }
+done
+if [ ! -x "$app" ]; then
+    cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMBREL_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$root/build/release" --target tembrel
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+openbox_pid=""
+tint2_pid=""
+app_pid=""
+stop() {
+    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+# A display number nobody uses.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "smoke-tray: no free display number" >&2; exit 1; }
+
+# until SECONDS COMMAND...: retries every 0.1 s.
+until_ready() {
+    tries=$(($1 * 10))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    return 1
+}
+
+export DISPLAY="$display"
+# The desktop gets no session bus: the tray is tint2's XEmbed tray.
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+Xvfb "$display" -screen 0 800x480x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+until_ready 10 xdpyinfo || { echo "smoke-tray: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+
+cp /etc/xdg/tint2/tint2rc "$work/tint2rc"
+if [ "$panel" = "light" ]; then
+    # The first background is the panel's.
+    sed -i '0,/^background_color = .*/s//background_color = #eeeeee 100/' "$work/tint2rc"
+    sed -i "s/^clock_font_color = .*/clock_font_color = #222222 100/; s/^taskbar_name_font_color = .*/taskbar_name_font_color = #222222 100/" "$work/tint2rc"
+fi
+tint2 -c "$work/tint2rc" >"$work/tint2.log" 2>&1 &
+tint2_pid=$!
+until_ready 10 sh -c 'xwininfo -root -tree | grep -q "\"tint2\": (\"tint2\""' ||
+    { echo "smoke-tray: tint2 did not start" >&2; exit 1; }
+
+home="$work/home"
+config="$home/.config"
+mkdir -p "$config/tembrel" "$work/run"
+chmod 700 "$work/run"
+settings="$config/tembrel/tembrel.conf"
+set_setting() {
+    if [ -f "$settings" ] && grep -q "^$1=" "$settings"; then
+        sed -i "s/^$1=.*/$1=$2/" "$settings"
+    elif [ -f "$settings" ] && grep -q '^\[General\]' "$settings"; then
+        sed -i "/^\[General\]/a $1=$2" "$settings"
+    else
+        printf '[General]\n%s=%s\n' "$1" "$2" >>"$settings"
+    fi
+}
+[ -z "$format" ] || set_setting menuBarDateFormat "$format"
+[ -z "$style" ] || set_setting menuBarStyle "$style"
+[ -z "$weekday" ] || set_setting menuBarShowWeekday true
+
+start_app() {
+    HOME="$home" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
+        XDG_RUNTIME_DIR="$work/run" "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# The embedded icon: tembrel's window inside the panel, larger than the 1x1 helpers.
+icon_geometry() {
+    xwininfo -root -tree | grep '"tembrel": ("tembrel" "tembrel")' | grep -v ' 1x1+' |
+        sed -n 's/.* \([0-9]*\)x\([0-9]*\)+-*[0-9]*+-*[0-9]* *+\([0-9-]*\)+\([0-9-]*\).*/\1 \2 \3 \4/p' | head -n 1
+}
+
+shoot() {
+    until_ready 10 sh -c "xwininfo -root -tree | grep '\"tembrel\": (\"tembrel\" \"tembrel\")' | grep -qv ' 1x1+'" ||
+        { echo "smoke-tray: the tray icon was not embedded" >&2; cat "$work/app.log" >&2; exit 1; }
+    set -- $(icon_geometry)
+    x=$(($3 + $1 / 2))
+    y=$(($4 + $2 / 2))
+    echo "tray icon embedded: $1x$2 at $3,$4"
+    xdotool mousemove "$x" "$y"
+    sleep 2 # the tooltip appears after a pause
+    import -window root "$shot"
+    echo "screenshot: $shot"
+}
+
+start_app
+shot="$out"
+shoot
+
+if [ -n "$then_format" ]; then
+    kill "$app_pid"
+    wait "$app_pid" || true
+    set_setting menuBarDateFormat "$then_format"
+    echo "settings file now:"
+    sed 's/^/    /' "$settings"
+    xdotool mousemove 10 10
+    start_app
+    shot="${out%.png}-2.png"
+    shoot
+fi
+
+if [ -n "$menu" ]; then
+    xdotool click 3
+    sleep 1
+    shot="${out%.png}-menu.png"
+    import -window root "$shot"
+    echo "screenshot: $shot"
+    xdotool key ctrl+q
+    if until_ready 5 sh -c "! kill -0 $app_pid"; then
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=""
+        echo "Ctrl+Q in the context menu quit tembrel"
+    else
+        echo "smoke-tray: Ctrl+Q did not quit tembrel" >&2
+        exit 1
+    fi
+fi
+
+if [ -s "$work/app.log" ]; then
+    echo "tembrel said:"
+    sed 's/^/    /' "$work/app.log"
+fi

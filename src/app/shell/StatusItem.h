@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/MenuBarStyle.h"
+#include "app/shell/TrayMenu.h"
+
+#include <QFont>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <memory>
+
+namespace tembrel {
+
+class TextTrayItem;
+
+// What the tray item shows.
+struct StatusItemContent {
+    QString text;
+    MenuBarStyle style;
+    QFont font;
+    int dayOfMonth = 0;
+};
+
+// The tray item. Where the tray draws icons square (Linux), the icon is today's day of
+// month in the chosen style and the full text is the tooltip, plus the label where the
+// host shows one (our own StatusNotifierItem, used whenever a watcher accepts it, else
+// Qt's tray icon). Where the tray keeps wide images (macOS), the icon is the text or the
+// chip as a template image.
+class StatusItem : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StatusItem(QObject* parent = nullptr);
+    ~StatusItem() override;
+
+    void setContent(const StatusItemContent& content);
+    // The context menu is filled anew by the builder each time it opens.
+    void setMenuBuilder(std::function<void(QMenu&)> builder);
+    void show();
+
+    QString toolTip() const { return m_trayIcon.toolTip(); }
+    QIcon icon() const { return m_trayIcon.icon(); }
+
+private:
+    void rebuildMenu();
+    void chooseHost();
+
+    QSystemTrayIcon m_trayIcon;
+    std::unique_ptr<TextTrayItem> m_textItem;
+    TrayMenu m_menu;
+    std::function<void(QMenu&)> m_menuBuilder;
+    bool m_shown = false;
+};
+
+} // namespace tembrel
