@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 namespace tembrel {
@@ -72,11 +71,7 @@ void SettingsActionButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.drawText(QRectF(rect()), Qt::AlignCenter | Qt::TextSingleLine, text());
 
-    QPainterPath ring;
-    const qreal radius = Chrome::chipRadius - ringInset;
-    ring.addRoundedRect(QRectF(rect()).adjusted(ringInset, ringInset, -ringInset, -ringInset), radius,
-                        radius);
-    paintFocusRing(painter, ring);
+    paintFocusRing(painter, QRectF(rect()), Chrome::chipRadius, -ringInset);
 }
 
 } // namespace tembrel

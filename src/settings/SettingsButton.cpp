@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tembrel {
 
@@ -22,7 +21,8 @@ SettingsButton::SettingsButton(QAccessible::Role role, QWidget* parent)
     setCursor(Qt::ArrowCursor);
 }
 
-void SettingsButton::paintFocusRing(QPainter& painter, const QPainterPath& outline) const {
+void SettingsButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius,
+                                    qreal offset) const {
     if (!hasFocus()) {
         return;
     }
@@ -32,7 +32,8 @@ void SettingsButton::paintFocusRing(QPainter& painter, const QPainterPath& outli
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(ring, focusRingWidth));
-    painter.drawPath(outline);
+    const qreal radius = std::max<qreal>(0, cornerRadius + offset);
+    painter.drawRoundedRect(shape.adjusted(-offset, -offset, offset, offset), radius, radius);
     painter.restore();
 }
 

@@ -6,8 +6,6 @@
 #include <QAccessible>
 #include <optional>
 
-class QPainterPath;
-
 namespace tembrel {
 
 // The base of the settings window's custom-painted buttons: reached with Tab (a click does
@@ -28,8 +26,9 @@ public:
 
 protected:
     SettingsColors colors() const { return settingsColors(this); }
-    // A ring centred on `outline`, drawn only while the button has the keyboard focus.
-    void paintFocusRing(QPainter& painter, const QPainterPath& outline) const;
+    // A ring around a rounded `shape`, pushed out by `offset` (inwards when negative), drawn
+    // only while the button has the keyboard focus.
+    void paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius, qreal offset) const;
     // Tells assistive technology that accessibleState() changed.
     void announceStateChange();
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tembrel {
 
@@ -47,9 +46,7 @@ void SettingsCloseButton::paintEvent(QPaintEvent*) {
     painter.drawLine(c + QPointF(-crossHalf, -crossHalf), c + QPointF(crossHalf, crossHalf));
     painter.drawLine(c + QPointF(-crossHalf, crossHalf), c + QPointF(crossHalf, -crossHalf));
 
-    QPainterPath ring;
-    ring.addEllipse(box.adjusted(1, 1, -1, -1));
-    paintFocusRing(painter, ring);
+    paintFocusRing(painter, box, box.width() / 2, -1);
 }
 
 } // namespace tembrel

@@ -4,7 +4,6 @@
 #include "design/SettingsChrome.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tembrel {
 
@@ -66,10 +65,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(knobX, capsule.top() + inset, knob, knob));
 
     painter.setOpacity(1);
-    QPainterPath ring;
-    const QRectF ringRect = capsule.adjusted(-1, -1, 1, 1);
-    ring.addRoundedRect(ringRect, ringRect.height() / 2, ringRect.height() / 2);
-    paintFocusRing(painter, ring);
+    paintFocusRing(painter, capsule, radius, 1);
 }
 
 } // namespace tembrel

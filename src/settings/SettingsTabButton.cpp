@@ -1,13 +1,11 @@
 #include "settings/SettingsTabButton.h"
 
-#include "design/LucideImage.h"
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
+#include "settings/GlyphOverTitle.h"
 #include "settings/SettingsTabState.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tembrel {
 
@@ -56,21 +54,12 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(tile, Chrome::cardCornerRadius, Chrome::cardCornerRadius);
     }
 
-    const QFont font = titleFont();
-    const qreal textHeight = QFontMetricsF(font).height();
-    const qreal top = tile.top() + (tile.height() - Chrome::tabIconSize - iconTitleSpacing - textHeight) / 2;
-    const QRectF iconBox(tile.left(), top, tile.width(), Chrome::tabIconSize);
-    LucideImage(m_tab.glyph(), Chrome::tabIconSize, selected ? palette.accent : palette.textSecondary)
-        .paint(painter, iconBox);
-    painter.setFont(font);
-    painter.setPen(selected ? palette.textPrimary : palette.textSecondary);
-    painter.drawText(QRectF(tile.left(), iconBox.bottom() + iconTitleSpacing, tile.width(), textHeight),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+    const GlyphOverTitle label{m_tab.glyph(), Chrome::tabIconSize, text(), titleFont(), iconTitleSpacing};
+    const qreal top = (tile.height() - label.height()) / 2;
+    label.paint(painter, tile.adjusted(0, top, 0, 0), selected ? palette.accent : palette.textSecondary,
+                selected ? palette.textPrimary : palette.textSecondary);
 
-    QPainterPath ring;
-    const qreal radius = Chrome::cardCornerRadius - ringInset;
-    ring.addRoundedRect(tile.adjusted(ringInset, ringInset, -ringInset, -ringInset), radius, radius);
-    paintFocusRing(painter, ring);
+    paintFocusRing(painter, tile, Chrome::cardCornerRadius, -ringInset);
 }
 
 } // namespace tembrel

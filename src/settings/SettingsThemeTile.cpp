@@ -1,7 +1,6 @@
 #include "settings/SettingsThemeTile.h"
 
 #include "app/AppSettings.h"
-#include "design/LucideImage.h"
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
 
@@ -45,22 +44,19 @@ SettingsThemeTile::SettingsThemeTile(AppThemeMode mode, AppSettings& settings, Q
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+GlyphOverTitle SettingsThemeTile::label() const {
+    return {glyph(m_mode), Chrome::tabIconSize, text(), titleFont(), iconTitleSpacing};
+}
+
 QSize SettingsThemeTile::sizeHint() const {
-    const QFontMetricsF metrics(titleFont());
-    const qreal height = paddingV + Chrome::tabIconSize + iconTitleSpacing + metrics.height() + paddingV;
-    return QSizeF(std::ceil(metrics.horizontalAdvance(text())), std::ceil(height)).toSize();
+    const GlyphOverTitle title = label();
+    const qreal width = QFontMetricsF(title.font).horizontalAdvance(title.title);
+    return QSizeF(std::ceil(width), std::ceil(paddingV + title.height() + paddingV)).toSize();
 }
 
 void SettingsThemeTile::paintContent(QPainter& painter, const QRectF& tile, const SettingsColors& colors) {
     const QColor tint = isSelected() ? colors.accent : colors.textSecondary;
-    const QFont font = titleFont();
-    const QRectF iconBox(tile.left(), tile.top() + paddingV, tile.width(), Chrome::tabIconSize);
-    LucideImage(glyph(m_mode), Chrome::tabIconSize, tint).paint(painter, iconBox);
-    painter.setFont(font);
-    painter.setPen(tint);
-    painter.drawText(
-        QRectF(tile.left(), iconBox.bottom() + iconTitleSpacing, tile.width(), QFontMetricsF(font).height()),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+    label().paint(painter, tile.adjusted(0, paddingV, 0, 0), tint, tint);
 }
 
 } // namespace tembrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppThemeMode.h"
+#include "settings/GlyphOverTitle.h"
 #include "settings/SettingsTile.h"
 
 namespace tembrel {
@@ -21,6 +22,8 @@ protected:
     void paintContent(QPainter& painter, const QRectF& tile, const SettingsColors& colors) override;
 
 private:
+    GlyphOverTitle label() const;
+
     AppThemeMode m_mode;
 };
 

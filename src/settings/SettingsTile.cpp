@@ -4,7 +4,6 @@
 #include "settings/SettingsSelectionStyle.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tembrel {
 
@@ -33,10 +32,7 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     paintSettingsSelection(painter, tile, isSelected(), palette);
     paintContent(painter, tile, palette);
 
-    QPainterPath ring;
-    const qreal radius = Chrome::cardCornerRadius - ringInset;
-    ring.addRoundedRect(tile.adjusted(ringInset, ringInset, -ringInset, -ringInset), radius, radius);
-    paintFocusRing(painter, ring);
+    paintFocusRing(painter, tile, Chrome::cardCornerRadius, -ringInset);
 }
 
 } // namespace tembrel
