@@ -40,6 +40,7 @@ void SettingsWindowPresenter::createWindow() {
         m_window->move(frame.topLeft());
     }
     observeSharedState();
+    Q_EMIT windowCreated(m_window);
 }
 
 void SettingsWindowPresenter::observeSharedState() {

@@ -27,6 +27,11 @@ public:
     // The window's own background: the paper colour of the theme as it is set now.
     static void applyPaperBackground(QWidget* window);
 
+Q_SIGNALS:
+    // Once, when the first present() has made the window: the place for the shell to give
+    // it the application's own shortcuts (Ctrl+Q, Ctrl+,).
+    void windowCreated(QWidget* window);
+
 private:
     SettingsWindowPresenter();
     void createWindow();

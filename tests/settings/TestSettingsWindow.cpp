@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tembrel;
@@ -82,8 +83,11 @@ private Q_SLOTS:
 
     void presentCreatesTheWindowOnceAndOpensOnGeneral() {
         QCOMPARE(SettingsWindowPresenter::shared().settingsWindow(), nullptr);
+        QSignalSpy created(&SettingsWindowPresenter::shared(), &SettingsWindowPresenter::windowCreated);
         SettingsWindow* window = presentedWindow();
         QVERIFY(window);
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(created.first().first().value<QWidget*>(), window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->size(), QSize(400, 540));
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
@@ -99,6 +103,7 @@ private Q_SLOTS:
         QCOMPARE(SettingsTabState::shared().selection(), SettingsTab(SettingsTab::general));
         QVERIFY(window->view()->pane(SettingsTab::general)->isVisible());
         QVERIFY(!window->view()->pane(SettingsTab::about)->isVisible());
+        QCOMPARE(created.size(), 1);
     }
 
     void tabsSwapThePaneAndTheTitles() {
