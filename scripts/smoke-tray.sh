@@ -66,16 +66,6 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT TERM
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "smoke-tray: no free display number" >&2; exit 1; }
-
 # until SECONDS COMMAND...: retries every 0.1 s.
 until_ready() {
     tries=$(($1 * 10))
@@ -88,12 +78,14 @@ until_ready() {
     return 1
 }
 
-export DISPLAY="$display"
 # The desktop gets no session bus: the tray is tint2's XEmbed tray.
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xvfb "$display" -screen 0 800x480x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the descriptor.
+Xvfb -displayfd 3 -screen 0 800x480x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-until_ready 10 xdpyinfo || { echo "smoke-tray: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+until_ready 10 test -s "$work/display" || { echo "smoke-tray: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+until_ready 10 xdpyinfo || { echo "smoke-tray: display $DISPLAY does not answer" >&2; exit 1; }
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 
