@@ -99,9 +99,10 @@ private Q_SLOTS:
     void switchIsReachedWithTabAndToggledWithSpace() {
         SwitchFixture f(false);
         QCOMPARE(f.control->focusPolicy(), Qt::TabFocus);
-        f.window.layout()->itemAt(0)->widget()->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.control);
+        QWidget* first = f.window.layout()->itemAt(0)->widget();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(f.window.focusWidget(), f.control);
         QTest::keyClick(f.control, Qt::Key_Space);
         QCOMPARE(f.value, true);
         QTest::keyClick(f.control, Qt::Key_Return);
