@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "Pixels.h"
 #include "app/AppNotifications.h"
 #include "app/AppSettings.h"
 #include "design/LatinFont.h"
@@ -20,20 +21,6 @@ namespace {
 template <typename Tile> int selectedCount(const QList<Tile*>& tiles) {
     return static_cast<int>(
         std::count_if(tiles.begin(), tiles.end(), [](Tile* t) { return t->isSelected(); }));
-}
-
-// Pixels of the image that are (nearly) this colour.
-int pixelsNear(const QImage& image, const QColor& color) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
-                         std::abs(c.blue() - color.blue()) <
-                     24;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -121,10 +108,10 @@ private Q_SLOTS:
             const QColor chip = scheme == ColorScheme::dark ? QColor(Qt::white) : QColor(Qt::black);
             const QColor ink = scheme == ColorScheme::dark ? QColor(Qt::black) : QColor(Qt::white);
             // A chip of a few hundred pixels with the date's glyphs cut into it.
-            QVERIFY(pixelsNear(image, chip) > 200);
-            QVERIFY(pixelsNear(image, ink) > 20);
+            QVERIFY(test::pixelsNear(image, chip, 8) > 200);
+            QVERIFY(test::pixelsNear(image, ink, 8) > 20);
             // The plain tile draws no chip at all.
-            QCOMPARE(pixelsNear(pane.styleTiles()[0]->grab().toImage(), chip), 0);
+            QCOMPARE(test::pixelsNear(pane.styleTiles()[0]->grab().toImage(), chip, 8), 0);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "Pixels.h"
 #include "design/LatinFont.h"
 #include "design/SettingsPalette.h"
 #include "settings/SettingsActionButton.h"
@@ -19,14 +20,9 @@
 #include <QWidget>
 
 using namespace tembrel;
+using test::pixel;
 
 namespace {
-
-QColor pixel(QWidget& widget, QPointF at) {
-    const QImage image = widget.grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
-}
 
 struct SwitchFixture {
     bool value = false;

@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "Pixels.h"
 #include "TestData.h"
 #include "app/AppSettings.h"
 #include "design/LatinFont.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace tembrel;
+using test::pixel;
 
 namespace {
 
@@ -33,22 +35,6 @@ SettingsWindow* presentedWindow() {
 
 SettingsTabButton* tabButton(SettingsWindow* window, SettingsTab tab) {
     return window->view()->tabBar()->buttons()[static_cast<int>(SettingsTab::Value(tab))];
-}
-
-QColor pixel(const QImage& image, QPointF at) {
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
-}
-
-// How many pixels of the image are exactly this colour.
-int pixelsOf(const QImage& image, const QColor& color) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += image.pixelColor(x, y) == color;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -190,8 +176,8 @@ private Q_SLOTS:
                 const QRect selected = tabButton(window, tab)->geometry().translated(0, 28);
                 QCOMPARE(pixel(image, QPointF(selected.left() + 6, selected.top() + 6)), colors.surfaceDim);
                 // Accent (selected tab icon and, on General and Appearance, a selected tile) and text.
-                QVERIFY(pixelsOf(image, colors.accent) > 10);
-                QVERIFY(pixelsOf(image, colors.textPrimary) > 50);
+                QVERIFY(test::pixelsNear(image, colors.accent) > 10);
+                QVERIFY(test::pixelsNear(image, colors.textPrimary) > 50);
             }
         }
         m_settings.setThemeMode(AppThemeMode::light);
