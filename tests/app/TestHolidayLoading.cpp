@@ -32,7 +32,7 @@ class TestHolidayLoading : public QObject {
 
 private Q_SLOTS:
     void init() {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder(QTest::currentTestFunction())));
+        test::useFreshCacheHome(QTest::currentTestFunction());
         m_year = Date::now().year();
     }
 
@@ -73,11 +73,7 @@ private Q_SLOTS:
     }
 
     void factsWithoutAWritableCache() {
-        const QString blocker = test::freshTestFolder("unwritable") + "/file";
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
+        test::useUnwritableCacheHome();
         test::LogCapture log;
         loadHolidays(true);
         QCOMPARE(dayFactsJson(Date::from(1988, 6, 21)).value("solarTerm").toString(), QStringLiteral("夏至"));

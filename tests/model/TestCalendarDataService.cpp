@@ -61,9 +61,7 @@ class TestCalendarDataService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder(QTest::currentTestFunction())));
-    }
+    void init() { test::useFreshCacheHome(QTest::currentTestFunction()); }
 
     void sharedIsOneInstance() { QCOMPARE(&CalendarDataService::shared(), &CalendarDataService::shared()); }
 
@@ -195,11 +193,7 @@ private Q_SLOTS:
     }
 
     void anUnwritableCacheStillAnswers() {
-        const QString blocker = test::freshTestFolder("unwritable") + "/file";
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
+        test::useUnwritableCacheHome();
         const auto service = CalendarDataService::create();
         test::LogCapture log;
         QCOMPARE(service->solarTermName(Date::from(2025, 3, 20)), QStringLiteral("春分"));

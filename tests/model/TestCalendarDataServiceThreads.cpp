@@ -50,7 +50,7 @@ private Q_SLOTS:
         const std::vector<Date> days = daysOf(2025);
         const std::vector<Date> months = monthsOf(2023, 2027);
         // The expected answers, from a service of their own with a cache of their own.
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder("expected")));
+        test::useFreshCacheHome("expected");
         const auto reference = CalendarDataService::create();
         std::vector<QString> lunar;
         for (Date day : days)
@@ -59,7 +59,7 @@ private Q_SLOTS:
         for (Date month : months)
             terms.push_back(reference->solarTerms(month));
 
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(test::freshTestFolder("shared")));
+        test::useFreshCacheHome("shared");
         const auto service = CalendarDataService::create();
         std::latch start(threadCount);
         std::atomic<int> mismatches{0};

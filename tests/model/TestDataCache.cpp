@@ -57,11 +57,7 @@ private Q_SLOTS:
     }
 
     void aFolderThatCannotBeMadeFailsWritesWithOneLine() {
-        // A plain file where the cache folder's parent should be: even root cannot create it.
-        QFile blocker(QDir(m_cacheHome).filePath("blocked"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName()));
+        test::useUnwritableCacheHome();
         test::LogCapture log;
         QVERIFY(!DataCache::write("{}", "solar-term-2025.json"));
         QVERIFY(!DataCache::read("solar-term-2025.json"));

@@ -1,6 +1,7 @@
 #include "TestData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace tembrel::test {
@@ -21,6 +22,17 @@ QString freshTestFolder(const QString& name) {
     if (!QDir().mkpath(dir.path()))
         qFatal("cannot create %s", qPrintable(dir.path()));
     return dir.path();
+}
+
+void useFreshCacheHome(const QString& name) {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(freshTestFolder(name)));
+}
+
+void useUnwritableCacheHome() {
+    QFile blocker(QDir(freshTestFolder(QStringLiteral("unwritable-cache"))).filePath(QStringLiteral("file")));
+    if (!blocker.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(blocker.fileName()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/cache")));
 }
 
 } // namespace tembrel::test

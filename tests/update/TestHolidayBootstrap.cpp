@@ -113,9 +113,8 @@ class TestHolidayBootstrap : public QObject {
 
 private Q_SLOTS:
     void init() {
-        const QString home = test::freshTestFolder(QString::fromLatin1(QTest::currentTestFunction()) +
-                                                   QString::fromLatin1(QTest::currentDataTag()));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home));
+        test::useFreshCacheHome(QString::fromLatin1(QTest::currentTestFunction()) +
+                                QString::fromLatin1(QTest::currentDataTag()));
         m_year = Date::now().year();
         m_server = std::make_unique<LocalHttpServer>();
         m_downloader =
@@ -303,11 +302,7 @@ private Q_SLOTS:
     }
 
     void anUnwritableCacheStillShowsTheDownload() {
-        const QString blocker = test::freshTestFolder("unwritable") + "/file";
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
+        test::useUnwritableCacheHome();
         serveBothYears();
         const auto service = makeService();
         test::LogCapture log;
