@@ -17,7 +17,7 @@ namespace {
 const Date noon = Date::from(2026, 12, 30).addingSeconds(12 * 3600);
 
 QImage trayImage(const StatusItem& item) {
-    return item.icon().pixmap(QSize(22, 22), 1.0).toImage();
+    return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage();
 }
 
 } // namespace
@@ -37,23 +37,23 @@ private Q_SLOTS:
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         const StatusItem& item = *delegate.statusItem();
-        QCOMPARE(item.toolTip(), QStringLiteral("12月30日"));
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("12月30日"));
         QCOMPARE(trayImage(item), TrayDayIcon::image(30, MenuBarStyle::plain, 22));
 
         AppSettings& settings = AppSettings::shared();
         settings.setDateFormat(MenuBarDateFormat::slash);
-        QCOMPARE(item.toolTip(), QStringLiteral("2026/12/30"));
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/30"));
         settings.setShowWeekday(true);
-        QCOMPARE(item.toolTip(), QStringLiteral("2026/12/30 周三"));
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/30 周三"));
         settings.setMenuBarStyle(MenuBarStyle::filled);
         QCOMPARE(trayImage(item), TrayDayIcon::image(30, MenuBarStyle::filled, 22));
 
         // Past China's midnight (still the afternoon of the 30th in New York), the next
         // tick rolls the date over.
         clock.set(Date::from(2026, 12, 31).addingSeconds(30));
-        QCOMPARE(item.toolTip(), QStringLiteral("2026/12/30 周三"));
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/30 周三"));
         Q_EMIT AppNotifications::shared().menuBarTickDidFire();
-        QCOMPARE(item.toolTip(), QStringLiteral("2026/12/31 周四"));
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/31 周四"));
         QCOMPARE(trayImage(item), TrayDayIcon::image(31, MenuBarStyle::filled, 22));
     }
 

@@ -40,8 +40,8 @@ public:
     void setMenuBuilder(std::function<void(QMenu&)> builder);
     void show();
 
-    QString toolTip() const { return m_trayIcon.toolTip(); }
-    QIcon icon() const { return m_trayIcon.icon(); }
+    // Qt's item, shown while our own StatusNotifierItem is not accepted by a host.
+    const QSystemTrayIcon& trayIcon() const { return m_trayIcon; }
 
 private:
     void rebuildMenu();
