@@ -249,16 +249,18 @@ private:
         return false;
     }
 
+    // The first control point of a curve: read, or for the smooth forms the reflection of the
+    // previous curve's last control point about the current point.
+    std::optional<QPointF> firstControl(bool smooth, const std::optional<QPointF> &previous, bool relative) {
+        if (!smooth)
+            return point(relative);
+        return previous ? 2 * m_current - *previous : m_current;
+    }
+
     bool cubic(bool smooth, bool relative) {
-        std::optional<QPointF> c1;
-        if (smooth)
-            c1 = m_lastCubicControl ? 2 * m_current - *m_lastCubicControl : m_current;
-        else if (!(c1 = point(relative)))
-            return false;
-        const auto c2 = point(relative);
-        if (!c2)
-            return false;
-        const auto end = point(relative);
+        const auto c1 = firstControl(smooth, m_lastCubicControl, relative);
+        const auto c2 = c1 ? point(relative) : std::nullopt;
+        const auto end = c2 ? point(relative) : std::nullopt;
         if (!end)
             return false;
         ensureStarted();
@@ -269,12 +271,8 @@ private:
     }
 
     bool quadratic(bool smooth, bool relative) {
-        std::optional<QPointF> control;
-        if (smooth)
-            control = m_lastQuadraticControl ? 2 * m_current - *m_lastQuadraticControl : m_current;
-        else if (!(control = point(relative)))
-            return false;
-        const auto end = point(relative);
+        const auto control = firstControl(smooth, m_lastQuadraticControl, relative);
+        const auto end = control ? point(relative) : std::nullopt;
         if (!end)
             return false;
         ensureStarted();
