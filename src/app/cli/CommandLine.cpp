@@ -1,5 +1,6 @@
 #include "app/cli/CommandLine.h"
 
+#include "app/cli/CalCommand.h"
 #include "app/cli/DayCommand.h"
 #include "app/cli/HolidayLoading.h"
 #include "app/cli/TermsCommand.h"
@@ -22,6 +23,7 @@ const std::array commands = {
     Command{"day", runDayCommand, true},
     Command{"terms", runTermsCommand, false},
     Command{"update-check", runUpdateCheckCommand, false},
+    Command{"cal", runCalCommand, true},
 };
 
 } // namespace
