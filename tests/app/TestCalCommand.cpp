@@ -125,8 +125,9 @@ private Q_SLOTS:
     }
 
     void registeredWithTheCommandLine() {
-        QCOMPARE(runCommandLine({QStringLiteral("cal"), QStringLiteral("2100-01")}),
-                 std::optional<int>(usageErrorStatus));
+        QCOMPARE(
+            runCommandLine({QStringLiteral("cal"), QStringLiteral("--offline"), QStringLiteral("2100-01")}),
+            std::optional<int>(usageErrorStatus));
     }
 };
 
