@@ -1,6 +1,7 @@
-// Month grids: warm (the annotation tables already hold the month), cold (fresh tables; the
-// solar-term year files are on disk, as after any earlier run), and all 2388 months cold.
-// Run with XDG_CACHE_HOME pointing at a scratch folder so the user's cache is left alone.
+// Month grids of October 2025 (a holiday run of eight days off and two make-up working days):
+// warm (the annotation tables already hold the month), cold (fresh tables; the solar-term year
+// files are on disk, as after any earlier run), and all 2388 months cold. Run with XDG_CACHE_HOME
+// pointing at a scratch folder so the user's cache is left alone.
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 
@@ -10,31 +11,47 @@ using namespace tembrel;
 
 namespace {
 
-void BM_buildWeeksWarm(benchmark::State& state) {
+std::shared_ptr<CalendarDataService> serviceWithHolidays() {
+    const QString name = QStringLiteral("国庆节、中秋节");
+    std::vector<HolidayDay> days{{name, QStringLiteral("2025-09-28"), false},
+                                 {name, QStringLiteral("2025-10-11"), false}};
+    for (int d = 1; d <= 8; ++d)
+        days.push_back({name, QStringLiteral("2025-10-0%1").arg(d), true});
+    auto service = CalendarDataService::create();
+    service->applyHolidayBatch(days);
+    return service;
+}
+
+void writeEveryYearFile() {
     const auto service = CalendarDataService::create();
-    benchmark::DoNotOptimize(buildWeeks(2025, 3, *service));
+    for (int i = MonthLayoutIndex::minIndex; i <= MonthLayoutIndex::maxIndex; i += 12)
+        buildMonthBlock(i, *service);
+}
+
+void BM_buildWeeksWarm(benchmark::State& state) {
+    const auto service = serviceWithHolidays();
+    benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildWeeks(2025, 3, *service));
+        benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
 }
 BENCHMARK(BM_buildWeeksWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_buildWeeksCold(benchmark::State& state) {
-    benchmark::DoNotOptimize(buildWeeks(2025, 3, *CalendarDataService::create())); // year files on disk
+    writeEveryYearFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto service = CalendarDataService::create();
+        const auto service = serviceWithHolidays();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(buildWeeks(2025, 3, *service));
+        benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
     }
 }
 BENCHMARK(BM_buildWeeksCold)->Unit(benchmark::kMicrosecond);
 
 void BM_allMonthsCold(benchmark::State& state) {
-    for (int i = MonthLayoutIndex::minIndex; i <= MonthLayoutIndex::maxIndex; i += 12)
-        buildMonthBlock(i, *CalendarDataService::create()); // every year file on disk
+    writeEveryYearFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto service = CalendarDataService::create();
+        const auto service = serviceWithHolidays();
         state.ResumeTiming();
         for (int i = MonthLayoutIndex::minIndex; i <= MonthLayoutIndex::maxIndex; ++i)
             benchmark::DoNotOptimize(buildMonthBlock(i, *service));

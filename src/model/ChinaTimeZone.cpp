@@ -57,15 +57,22 @@ qint64 ChinaTimeZone::localMsecs(qint64 msecsSinceEpoch) const {
 }
 
 qint64 ChinaTimeZone::instantAtOrAfterLocal(qint64 local) const {
-    for (std::size_t i = 0; i < m_segments.size(); ++i) {
-        const qint64 offset = qint64(m_segments[i].offsetSeconds) * 1000;
-        const bool last = i + 1 == m_segments.size();
-        if (!last && m_segments[i + 1].startMsecs + offset <= local)
-            continue; // this stretch of wall time ends before the reading
-        const qint64 instant = local - offset;
-        return i == 0 ? instant : std::max(instant, m_segments[i].startMsecs);
+    if (m_segments.empty())
+        return local - chinaStandardOffset * 1000LL;
+    // The first stretch of wall time that does not end before the reading. The stretches' ends
+    // rise with the index (transitions are months apart), so a binary search finds it: every
+    // day start of a month grid comes through here.
+    std::size_t lo = 0;
+    std::size_t hi = m_segments.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (m_segments[mid + 1].startMsecs + qint64(m_segments[mid].offsetSeconds) * 1000 <= local)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    return local - chinaStandardOffset * 1000LL;
+    const qint64 instant = local - qint64(m_segments[lo].offsetSeconds) * 1000;
+    return lo == 0 ? instant : std::max(instant, m_segments[lo].startMsecs);
 }
 
 QDate ChinaTimeZone::civilDate(qint64 msecsSinceEpoch) const {

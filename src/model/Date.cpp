@@ -63,7 +63,24 @@ QString Date::weekdayShortChinese() const {
 }
 
 QString Date::isoDayText() const {
-    return chinaDate().toString(Qt::ISODate);
+    const QDate civil = chinaDate();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    civil.getDate(&year, &month, &day);
+    if (!civil.isValid() || year < 0 || year > 9999)
+        return civil.toString(Qt::ISODate);
+    // By hand rather than through QDate::toString: this is the holiday table's key, formatted
+    // for every day of every month grid.
+    QString text(10, u'-');
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = QChar(char16_t(u'0' + value % 10));
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    return text;
 }
 
 Date Date::startOfDay() const {

@@ -6,6 +6,7 @@ namespace tembrel {
 
 Weeks buildWeeks(int year, int month, CalendarDataService& service) {
     const Date first = Date::from(year, month, 1).startOfMonth();
+    const QDate firstDay = first.chinaDate();
     const int lead = MonthLayoutIndex::leadingOffset(year, month);
     const int days = first.endOfMonth().day();
     const int rows = MonthLayoutIndex::rowCount(year, month);
@@ -23,14 +24,19 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
             week.push_back(DayInfo::placeholder(j));
             continue;
         }
-        const Date date = first.addingDays(d);
-        const auto termFound = terms.find(date.startOfDay());
+        const QDate civil = firstDay.addDays(d);
+        const Date date = Date::dayStart(civil);
+        const auto termFound = terms.find(date);
         const std::optional<QString> term =
             termFound == terms.end() ? std::nullopt : std::optional<QString>(termFound->second);
-        const auto entry = CalendarDataService::holidayEntry(holidays, date);
-        const auto shownHoliday = CalendarDataService::holidayNameForDisplay(holidays, date);
+        // Only a day off can show a name; without holiday data there is nothing to look up.
+        const auto entry =
+            holidays.empty() ? std::nullopt : CalendarDataService::holidayEntry(holidays, date);
+        const auto shownHoliday = entry && entry->isHoliday
+                                      ? CalendarDataService::holidayNameForDisplay(holidays, date)
+                                      : std::nullopt;
         QString lunarText = shownHoliday ? *shownHoliday : term ? *term : service.lunarText(date);
-        week.push_back(DayInfo::real(j, date, date.day(), date == today, date.isWeekend(),
+        week.push_back(DayInfo::real(j, date, civil.day(), date == today, civil.dayOfWeek() >= 6,
                                      std::move(lunarText), term, shownHoliday, entry && entry->isHoliday,
                                      entry && !entry->isHoliday));
     }
