@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
 
 using namespace tembrel;
 
@@ -65,6 +67,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
+        // The bus dies with the test, also when the test is aborted.
+        m_daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_daemon.start(
             QStringLiteral("dbus-daemon"),
             {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
