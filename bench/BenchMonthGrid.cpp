@@ -36,26 +36,28 @@ void BM_buildWeeksWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_buildWeeksWarm)->Unit(benchmark::kMicrosecond);
 
-void BM_buildWeeksCold(benchmark::State& state) {
+// Each iteration starts from fresh tables (year files on disk); only the builds are timed.
+template <typename Build> void withColdTables(benchmark::State& state, Build build) {
     writeEveryYearFile();
     for (auto _ : state) {
         state.PauseTiming();
         const auto service = serviceWithHolidays();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
+        build(*service);
     }
+}
+
+void BM_buildWeeksCold(benchmark::State& state) {
+    withColdTables(
+        state, [](CalendarDataService& service) { benchmark::DoNotOptimize(buildWeeks(2025, 10, service)); });
 }
 BENCHMARK(BM_buildWeeksCold)->Unit(benchmark::kMicrosecond);
 
 void BM_allMonthsCold(benchmark::State& state) {
-    writeEveryYearFile();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto service = serviceWithHolidays();
-        state.ResumeTiming();
+    withColdTables(state, [](CalendarDataService& service) {
         for (int i = MonthLayoutIndex::minIndex; i <= MonthLayoutIndex::maxIndex; ++i)
-            benchmark::DoNotOptimize(buildMonthBlock(i, *service));
-    }
+            benchmark::DoNotOptimize(buildMonthBlock(i, service));
+    });
 }
 BENCHMARK(BM_allMonthsCold)->Unit(benchmark::kMillisecond);
 
