@@ -46,80 +46,86 @@ AlphaPlane coverage(const QPainterPath& shape, QSize size, QPointF at, int facto
     return plane;
 }
 
-// One blurred layer and how to read it back at device resolution.
+// Linear reading of a coarse grid at the points of a grid `scale` times finer (pixel centres
+// aligned): per fine index, the coarse index before it and the weight of the one after, in 1/256.
+struct Resample {
+    std::vector<int> index;
+    std::vector<uint32_t> fraction;
+
+    Resample(int fineCount, int coarseCount, int scale) {
+        for (int i = 0; i < fineCount; ++i) {
+            const double u = (i + 0.5) / scale - 0.5;
+            const int first = std::clamp(int(std::floor(u)), 0, std::max(0, coarseCount - 2));
+            index.push_back(first);
+            fraction.push_back(uint32_t(std::lround(std::clamp(u - first, 0.0, 1.0) * 256)));
+        }
+    }
+};
+
+// Whether fine rows `fine` − 1 and `fine` read the same values, given which coarse rows repeat.
+bool readsSameRows(const Resample& rows, const std::vector<bool>& coarseRepeats, int fine) {
+    const int from = rows.index[size_t(fine - 1)];
+    const int to = std::min(rows.index[size_t(fine)] + 1, int(coarseRepeats.size()) - 1);
+    for (int r = from + 1; r <= to; ++r)
+        if (!coarseRepeats[size_t(r)])
+            return false;
+    return true;
+}
+
+// The blend of two rows with `below` / 256 of the second, in 1/256 of the inputs' unit.
+template <typename T> void blendRows(const T* a, const T* b, uint32_t below, int width, uint32_t* out) {
+    for (int j = 0; j < width; ++j)
+        out[j] = uint32_t(a[j]) * (256 - below) + uint32_t(b[j]) * below;
+}
+
+struct Flat {
+    int from = 0, to = 0; // fine columns that read only the flat stretch
+    uint32_t value = 0;   // what they read, weighted
+};
+
+// Adds `weight` / 256 of a coarse row, read at the fine columns, to `fine`. A shadow's row is
+// mostly one long flat stretch around its middle (inside the shape, or far outside), so only its
+// ends are interpolated; the flat part is reported so that its colour can be filled.
+Flat addResampled(const uint32_t* coarse, int coarseWidth, const Resample& columns, uint32_t weight,
+                  uint32_t* fine) {
+    const int fineWidth = int(columns.index.size());
+    const uint32_t middle = coarse[coarseWidth / 2];
+    int flatStart = coarseWidth / 2;
+    while (flatStart > 0 && coarse[flatStart - 1] == middle)
+        --flatStart;
+    int flatEnd = coarseWidth / 2 + 1;
+    while (flatEnd < coarseWidth && coarse[flatEnd] == middle)
+        ++flatEnd;
+    // Fine columns read coarse columns in increasing order.
+    Flat flat;
+    flat.from =
+        int(std::lower_bound(columns.index.begin(), columns.index.end(), flatStart) - columns.index.begin());
+    flat.to =
+        std::max(flat.from, int(std::lower_bound(columns.index.begin(), columns.index.end(), flatEnd - 1) -
+                                columns.index.begin()));
+    flat.value = (middle * weight) >> 8;
+
+    const auto interpolate = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x) {
+            const int j = columns.index[size_t(x)];
+            const uint32_t f = columns.fraction[size_t(x)];
+            fine[x] += (((coarse[j] * (256 - f) + coarse[j + 1] * f) >> 8) * weight) >> 8;
+        }
+    };
+    interpolate(0, flat.from);
+    interpolate(flat.to, fineWidth);
+    if (flat.value != 0)
+        for (int x = flat.from; x < flat.to; ++x)
+            fine[x] += flat.value;
+    return flat;
+}
+
+// One blurred layer and how the common grid reads it.
 struct LayerPlane {
     AlphaPlane plane;
-    int factor;
-    uint32_t weight;                      // share of full strength, in 1/256
-    std::vector<bool> rowRepeats;         // row y equals row y − 1
-    std::vector<int> column;              // per device column: the left low-res column of its pair
-    std::vector<uint32_t> columnFraction; // and the weight of the right one, in 1/256
-
-    // Low-res row and the weight of the row below it, for device row y.
-    std::pair<int, uint32_t> rowAt(int y) const { return sourceAt(y, plane.height); }
-
-    std::pair<int, uint32_t> sourceAt(int deviceIndex, int count) const {
-        const double u = (deviceIndex + 0.5) / factor - 0.5;
-        const int first = std::clamp(int(std::floor(u)), 0, std::max(0, count - 2));
-        const double fraction = std::clamp(u - first, 0.0, 1.0);
-        return {first, uint32_t(std::lround(fraction * 256))};
-    }
-
-    // Whether device rows y − 1 and y read the same values.
-    bool repeatsRow(int y) const {
-        const int from = rowAt(y - 1).first;
-        const int to = std::min(rowAt(y).first + 1, plane.height - 1);
-        for (int r = from + 1; r <= to; ++r)
-            if (!rowRepeats[size_t(r)])
-                return false;
-        return true;
-    }
-
-    // Adds this layer's values along device row y, in 1/65536 of full coverage, to `sum`, and
-    // narrows [constantFrom, constantTo) to the device columns where the layer is constant along
-    // this row, adding that constant to `constantSum`. A shadow's row is mostly one long
-    // constant stretch (inside the shape or far outside it), so only its ends are interpolated.
-    void addRow(int y, std::vector<uint32_t>& blend, std::vector<uint32_t>& sum, int& constantFrom,
-                int& constantTo, uint32_t& constantSum) const {
-        const auto [top, below] = rowAt(y);
-        const uint8_t* a = plane.row(top);
-        const uint8_t* b = plane.row(std::min(top + 1, plane.height - 1));
-        const int lowWidth = plane.width;
-        for (int j = 0; j < lowWidth; ++j)
-            blend[size_t(j)] = a[j] * (256 - below) + b[j] * below;
-
-        // The stretch of equal low-res values around the middle of the row (where a shadow's
-        // flat part lies), and the device columns that read only it.
-        const uint32_t middle = blend[size_t(lowWidth / 2)];
-        int bestStart = lowWidth / 2;
-        while (bestStart > 0 && blend[size_t(bestStart - 1)] == middle)
-            --bestStart;
-        int bestEnd = lowWidth / 2 + 1;
-        while (bestEnd < lowWidth && blend[size_t(bestEnd)] == middle)
-            ++bestEnd;
-        const int width = int(sum.size());
-        // Device columns read low-res columns in increasing order.
-        const int from = int(std::lower_bound(column.begin(), column.end(), bestStart) - column.begin());
-        const int to =
-            std::max(from, int(std::lower_bound(column.begin(), column.end(), bestEnd - 1) - column.begin()));
-        const uint32_t constant = (blend[size_t(bestStart)] * weight) >> 8;
-
-        const auto interpolate = [&](int x0, int x1) {
-            for (int x = x0; x < x1; ++x) {
-                const size_t j = size_t(column[size_t(x)]);
-                const uint32_t f = columnFraction[size_t(x)];
-                sum[size_t(x)] += (((blend[j] * (256 - f) + blend[j + 1] * f) >> 8) * weight) >> 8;
-            }
-        };
-        interpolate(0, from);
-        interpolate(to, width);
-        if (constant != 0)
-            for (int x = from; x < to; ++x)
-                sum[size_t(x)] += constant;
-        constantFrom = std::max(constantFrom, from);
-        constantTo = std::min(constantTo, to);
-        constantSum += constant;
-    }
+    uint32_t weight; // share of full strength, in 1/256
+    Resample columns, rows;
+    std::vector<bool> rowRepeats; // low-res row r equals row r − 1
 };
 
 } // namespace
@@ -133,62 +139,85 @@ ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadow
     const QSize size(int(std::ceil(bounds.right())) + 2 * margin,
                      int(std::ceil(bounds.bottom())) + 2 * margin);
     const QPoint origin(margin, margin);
+    const auto gridSize = [&](int factor) {
+        return QSize((size.width() + factor - 1) / factor + 1, (size.height() + factor - 1) / factor + 1);
+    };
+
+    // The layers are summed on the grid of the finest of them, which is then read at device
+    // resolution once: the coarse layers are interpolated on fewer points.
+    int gridFactor = largestDownscale;
+    for (const DeviceShadowLayer& layer : layers)
+        gridFactor = std::min(gridFactor, downscaleFor(layer.sigma));
+    const QSize grid = gridSize(gridFactor);
 
     std::vector<LayerPlane> planes;
     for (const DeviceShadowLayer& layer : layers) {
         const int factor = downscaleFor(layer.sigma);
-        const QSize lowSize((size.width() + factor - 1) / factor + 1,
-                            (size.height() + factor - 1) / factor + 1);
-        LayerPlane plane{coverage(shape, lowSize, QPointF(origin) + layer.offset, factor),
-                         factor,
-                         uint32_t(std::lround(std::clamp(layer.weight, 0.0, 1.0) * 256)),
-                         {},
-                         {},
-                         {}};
-        gaussianBlurAlpha(plane.plane, layer.sigma / factor);
-        plane.rowRepeats.resize(size_t(lowSize.height()));
-        for (int r = 1; r < lowSize.height(); ++r)
-            plane.rowRepeats[size_t(r)] =
-                std::memcmp(plane.plane.row(r), plane.plane.row(r - 1), size_t(lowSize.width())) == 0;
-        for (int x = 0; x < size.width(); ++x) {
-            const auto [left, right] = plane.sourceAt(x, lowSize.width());
-            plane.column.push_back(left);
-            plane.columnFraction.push_back(right);
+        const QSize low = gridSize(factor);
+        AlphaPlane plane = coverage(shape, low, QPointF(origin) + layer.offset, factor);
+        gaussianBlurAlpha(plane, layer.sigma / factor);
+        std::vector<bool> repeats(size_t(low.height()));
+        for (int r = 1; r < low.height(); ++r)
+            repeats[size_t(r)] = std::memcmp(plane.row(r), plane.row(r - 1), size_t(low.width())) == 0;
+        const int scale = factor / gridFactor;
+        planes.push_back({std::move(plane), uint32_t(std::lround(std::clamp(layer.weight, 0.0, 1.0) * 256)),
+                          Resample(grid.width(), low.width(), scale),
+                          Resample(grid.height(), low.height(), scale), std::move(repeats)});
+    }
+
+    // The sum of the layers on the grid, in 1/65536 of full coverage.
+    const size_t gridWidth = size_t(grid.width());
+    std::vector<uint32_t> sums(gridWidth * size_t(grid.height()));
+    std::vector<bool> gridRepeats(size_t(grid.height()));
+    std::vector<uint32_t> blend(std::max(gridWidth, size_t(size.width())) + 1);
+    for (int r = 0; r < grid.height(); ++r) {
+        uint32_t* sum = sums.data() + size_t(r) * gridWidth;
+        // The straight sides of a shape give rows that read the same values in every layer.
+        if (r > 0 && std::all_of(planes.begin(), planes.end(), [&](const LayerPlane& p) {
+                return readsSameRows(p.rows, p.rowRepeats, r);
+            })) {
+            std::memcpy(sum, sum - gridWidth, gridWidth * 4);
+            gridRepeats[size_t(r)] = true;
+            continue;
         }
-        planes.push_back(std::move(plane));
+        for (const LayerPlane& p : planes) {
+            const int top = p.rows.index[size_t(r)];
+            blendRows(p.plane.row(top), p.plane.row(std::min(top + 1, p.plane.height - 1)),
+                      p.rows.fraction[size_t(r)], p.plane.width, blend.data());
+            addResampled(blend.data(), p.plane.width, p.columns, p.weight, sum);
+        }
     }
 
     std::array<uint32_t, 256> premultiplied{};
     for (int a = 0; a < 256; ++a)
         premultiplied[size_t(a)] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), a));
+    const auto colour = [&](uint32_t s) { return premultiplied[std::min<uint32_t>((s + 128) >> 8, 255)]; };
 
+    // The grid read at device resolution.
+    const Resample deviceColumns(size.width(), grid.width(), gridFactor);
+    const Resample deviceRows(size.height(), grid.height(), gridFactor);
     ShadowImage result{QImage(size, QImage::Format_ARGB32_Premultiplied), origin};
     const size_t width = size_t(size.width());
-    std::vector<uint32_t> sum(width);
-    std::vector<uint32_t> blend(width + 1);
+    std::vector<uint32_t> line(width);
     for (int y = 0; y < size.height(); ++y) {
         auto* out = reinterpret_cast<uint32_t*>(result.image.scanLine(y));
-        // The straight sides of a shape give rows that read the same values in every layer.
-        if (y > 0 &&
-            std::all_of(planes.begin(), planes.end(), [&](const LayerPlane& p) { return p.repeatsRow(y); })) {
+        if (y > 0 && readsSameRows(deviceRows, gridRepeats, y)) {
             std::memcpy(out, result.image.constScanLine(y - 1), width * 4);
             continue;
         }
-        std::fill(sum.begin(), sum.end(), 0u);
-        int constantFrom = 0, constantTo = int(width);
-        uint32_t constantSum = 0;
-        for (const LayerPlane& plane : planes)
-            plane.addRow(y, blend, sum, constantFrom, constantTo, constantSum);
-        const auto colour = [&](uint32_t s) {
-            return premultiplied[std::min<uint32_t>((s + 128) >> 8, 255)];
-        };
-        const size_t from = size_t(constantFrom);
-        const size_t to = size_t(std::max(constantFrom, constantTo));
-        for (size_t x = 0; x < from; ++x)
-            out[x] = colour(sum[x]);
-        std::fill(out + from, out + to, colour(constantSum));
-        for (size_t x = to; x < width; ++x)
-            out[x] = colour(sum[x]);
+        const int top = deviceRows.index[size_t(y)];
+        const uint32_t* a = sums.data() + size_t(top) * gridWidth;
+        const uint32_t* b = sums.data() + size_t(std::min(top + 1, grid.height() - 1)) * gridWidth;
+        blendRows(a, b, deviceRows.fraction[size_t(y)], grid.width(), blend.data());
+        for (size_t j = 0; j < gridWidth; ++j)
+            blend[j] >>= 8;
+        std::fill(line.begin(), line.end(), 0u);
+        const Flat flat = addResampled(blend.data(), grid.width(), deviceColumns, 256, line.data());
+        for (int x = 0; x < flat.from; ++x)
+            out[x] = colour(line[size_t(x)]);
+        std::fill(out + flat.from, out + flat.to, colour(flat.value));
+        for (size_t x = size_t(flat.to); x < width; ++x)
+            out[x] = colour(line[x]);
     }
     return result;
 }

@@ -37,10 +37,13 @@ void paintDesktop(QPainter& painter, const QRectF& rect) {
     gradient.setColorAt(0, QColor(0x2a, 0x6f, 0xdb));
     gradient.setColorAt(0.5, QColor(0xf2, 0xa1, 0x3b));
     gradient.setColorAt(1, QColor(0x3b, 0xb2, 0x73));
+    painter.save();
+    painter.setClipRect(rect);
     painter.fillRect(rect, gradient);
     painter.setPen(QPen(Qt::white, 3));
     for (double x = rect.left(); x < rect.right(); x += 18)
         painter.drawLine(QPointF(x, rect.top()), QPointF(x + 40, rect.bottom()));
+    painter.restore();
 }
 
 } // namespace
