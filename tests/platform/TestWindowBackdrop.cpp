@@ -75,6 +75,19 @@ private:
 
 QByteArray displayName;
 
+// Waits until the X server has handled everything the application sent on its own connection;
+// the server may otherwise answer another client first.
+void syncApplication() {
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+BackdropSupport request(QWindow& window, const QRegion& region) {
+    const BackdropSupport support = WindowBackdrop::shared().requestBlurBehind(window, region);
+    syncApplication();
+    return support;
+}
+
 } // namespace
 
 class TestWindowBackdrop : public QObject {
@@ -90,8 +103,7 @@ void TestWindowBackdrop::withoutCompositorSurfacesAreOpaque() {
     QWindow window;
     window.create();
     QVERIFY(!WindowBackdrop::shared().isCompositing());
-    QCOMPARE(WindowBackdrop::shared().requestBlurBehind(window, QRegion(0, 0, 10, 10)),
-             BackdropSupport::opaque);
+    QCOMPARE(request(window, QRegion(0, 0, 10, 10)), BackdropSupport::opaque);
 }
 
 void TestWindowBackdrop::compositorWithoutBlurIsTranslucent() {
@@ -100,8 +112,7 @@ void TestWindowBackdrop::compositorWithoutBlurIsTranslucent() {
     QWindow window;
     window.create();
     QVERIFY(WindowBackdrop::shared().isCompositing());
-    QCOMPARE(WindowBackdrop::shared().requestBlurBehind(window, QRegion(0, 0, 10, 10)),
-             BackdropSupport::translucent);
+    QCOMPARE(request(window, QRegion(0, 0, 10, 10)), BackdropSupport::translucent);
     QVERIFY(compositor.blurRegionOf(xcb_window_t(window.winId())).empty());
     compositor.setRunning(false);
     QVERIFY(!WindowBackdrop::shared().isCompositing());
@@ -116,15 +127,14 @@ void TestWindowBackdrop::announcedBlurIsRequestedForTheRegion() {
     const auto id = xcb_window_t(window.winId());
 
     QRegion card(40, 8, 320, 608);
-    QCOMPARE(WindowBackdrop::shared().requestBlurBehind(window, card), BackdropSupport::blurred);
+    QCOMPARE(request(window, card), BackdropSupport::blurred);
     QCOMPARE(compositor.blurRegionOf(id), (std::vector<uint32_t>{40, 8, 320, 608}));
 
-    QCOMPARE(WindowBackdrop::shared().requestBlurBehind(window, card + QRegion(0, 0, 4, 4)),
-             BackdropSupport::blurred);
+    QCOMPARE(request(window, card + QRegion(0, 0, 4, 4)), BackdropSupport::blurred);
     QCOMPARE(compositor.blurRegionOf(id).size(), size_t(8));
 
     // An empty region withdraws the request.
-    QCOMPARE(WindowBackdrop::shared().requestBlurBehind(window, QRegion()), BackdropSupport::translucent);
+    QCOMPARE(request(window, QRegion()), BackdropSupport::translucent);
     QVERIFY(compositor.blurRegionOf(id).empty());
 }
 
