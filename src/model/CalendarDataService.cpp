@@ -70,8 +70,9 @@ QString CalendarDataService::lunarText(Date date) {
     }
     const QString text = key.lunarDisplayText();
     std::lock_guard lock(m_lunarLock);
-    m_lunarCache.insert_or_assign(key, text);
-    return text;
+    // A text another thread stored meanwhile is the same; keeping it leaves copies that
+    // readers already hold untouched.
+    return m_lunarCache.try_emplace(key, text).first->second;
 }
 
 std::map<Date, QString> CalendarDataService::solarTerms(Date inMonthOf) {
