@@ -1,0 +1,306 @@
+#include "panel/views/DayCellView.h"
+
+#include "design/Constants.h"
+#include "design/Motion.h"
+#include "design/MotionPreferences.h"
+#include "design/NaturalShadow.h"
+#include "panel/views/DayCellText.h"
+#include "panel/views/RangeTrackShape.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace tembrel {
+
+namespace {
+
+constexpr double pressedScale = 0.92;
+constexpr double pressedScaleReduced = 0.97;
+constexpr double pulseSwell = 0.18;
+constexpr double pulseSwellReduced = 0.06;
+constexpr double hoverScaleReduced = 1.04;
+constexpr double hoverDeepOpacity = 0.7;
+// How long today's face stays swollen before it shrinks back.
+constexpr int pulseHoldMs = 180;
+
+bool reduceMotion() {
+    return MotionPreferences::shared().reduceMotion();
+}
+
+// The cell's box and the face square centred in it.
+const QRectF cellBox(0, 0, Constants::columnPitch, Constants::rowBoxHeight);
+const QRectF faceRect(Constants::faceInsetH, Constants::faceInsetV, Constants::faceSide, Constants::faceSide);
+
+// Scales the painter by `scale` about `centre`.
+void scaleAbout(QPainter& painter, QPointF centre, double scale) {
+    if (scale == 1)
+        return;
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+}
+
+} // namespace
+
+DayCellView::DayCellView(QWidget* parent)
+    : QWidget(parent), m_pressScale(1, [this] { requestRepaint(); }),
+      m_pulse(0, [this] { requestRepaint(); }), m_hover(0, [this] { requestRepaint(); }),
+      m_selectedFade(0, [this] { requestRepaint(); }) {
+    setFixedSize(cellBox.size().toSize());
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void DayCellView::setInputs(const DayCellInputs& inputs) {
+    if (inputs == m_inputs)
+        return;
+    const DayCellInputs old = std::exchange(m_inputs, inputs);
+    if (old.day.id != inputs.day.id) {
+        resetState();
+        requestRepaint();
+        return;
+    }
+    if (old.isPressed != inputs.isPressed)
+        m_pressScale.setTarget(inputs.isPressed ? (reduceMotion() ? pressedScaleReduced : pressedScale) : 1,
+                               inputs.isPressed ? Motion::tapPress() : Motion::tapRelease());
+    if (old.isSelected != inputs.isSelected)
+        m_selectedFade.setTarget(inputs.isSelected ? 1 : 0, Motion::standard());
+    if (old.pulse != inputs.pulse && inputs.pulse > 0 && inputs.day.isToday)
+        startPulse();
+    requestRepaint();
+}
+
+void DayCellView::resetState() {
+    m_isHovering = underMouse() && isVisible();
+    m_pulseTarget = 0;
+    m_pressScale.setValue(m_inputs.isPressed ? (reduceMotion() ? pressedScaleReduced : pressedScale) : 1);
+    m_pulse.setValue(0);
+    m_hover.setValue(m_isHovering ? 1 : 0);
+    m_selectedFade.setValue(m_inputs.isSelected ? 1 : 0);
+}
+
+void DayCellView::startPulse() {
+    m_pulseTarget = 1;
+    m_pulse.setTarget(1, Motion::pulse());
+    const DayID day = m_inputs.day.id;
+    QTimer::singleShot(pulseHoldMs, this, [this, day] {
+        if (m_inputs.day.id != day)
+            return; // the cell shows another day by now
+        m_pulseTarget = 0;
+        m_pulse.setTarget(0, Motion::pulse());
+    });
+}
+
+DayCellView::FaceKind DayCellView::faceKind() const {
+    return m_inputs.isSelected ? FaceKind::selected : FaceKind::plain;
+}
+
+QColor DayCellView::numberColor(ColorScheme scheme) const {
+    namespace Tone = Constants::Tone;
+    if (m_inputs.isSelected)
+        return Tone::onEndpoint.color(scheme);
+    // A weekend make-up working day still reads as a weekend.
+    if (m_inputs.day.isHoliday || m_inputs.day.isWeekend)
+        return Tone::restDay.color(scheme);
+    return Tone::ink.color(scheme);
+}
+
+QColor DayCellView::subTextColor(ColorScheme scheme) const {
+    return (m_inputs.isSelected ? Constants::Tone::subOnEndpoint : Constants::Tone::sub).color(scheme);
+}
+
+bool DayCellView::isAnchorEndpoint() const {
+    return m_inputs.isSelected &&
+           (m_inputs.rangeRole == RangeRole::start || m_inputs.rangeRole == RangeRole::end);
+}
+
+bool DayCellView::showsRangeTrack() const {
+    return m_inputs.rangeRole != RangeRole::none &&
+           !(m_inputs.isSelected && m_inputs.capLeft && m_inputs.capRight);
+}
+
+bool DayCellView::trackCapLeft() const {
+    return m_inputs.capLeft && !(m_inputs.isSelected && m_inputs.rangeRole == RangeRole::start);
+}
+
+bool DayCellView::trackCapRight() const {
+    return m_inputs.capRight && !(m_inputs.isSelected && m_inputs.rangeRole == RangeRole::end);
+}
+
+double DayCellView::trackWidth() const {
+    if (m_inputs.capLeft && m_inputs.capRight)
+        return Constants::faceSide;
+    return isAnchorEndpoint() ? Constants::columnPitch * 0.5 : Constants::columnPitch;
+}
+
+double DayCellView::trackOffsetX() const {
+    if (!m_inputs.isSelected)
+        return 0;
+    if (m_inputs.rangeRole == RangeRole::start)
+        return Constants::columnPitch * 0.25;
+    if (m_inputs.rangeRole == RangeRole::end)
+        return -Constants::columnPitch * 0.25;
+    return 0;
+}
+
+QRectF DayCellView::trackRect() const {
+    const double w = trackWidth();
+    const double h = Constants::faceSide;
+    const QPointF centre = cellBox.center() + QPointF(trackOffsetX(), 0);
+    return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
+}
+
+double DayCellView::pulseScale() const {
+    if (m_inputs.pulse < 1 || !m_inputs.day.isToday)
+        return 1;
+    return 1 + m_pulse.value() * (reduceMotion() ? pulseSwellReduced : pulseSwell);
+}
+
+double DayCellView::hoverScale() const {
+    if (m_inputs.isSelected)
+        return 1;
+    const double full = reduceMotion() ? hoverScaleReduced : Constants::hoverScale;
+    return 1 + (full - 1) * m_hover.value();
+}
+
+double DayCellView::hoverDiscOpacity() const {
+    return m_inputs.isSelected ? 0 : m_hover.value();
+}
+
+void DayCellView::paint(QPainter& painter, ColorScheme scheme) const {
+    painter.save();
+    scaleAbout(painter, cellBox.center(), pressScale() * pulseScale());
+    if (showsRangeTrack())
+        paintTrack(painter, scheme);
+
+    if (const double disc = hoverDiscOpacity(); disc > 0) {
+        namespace Tone = Constants::Tone;
+        const bool inRange = m_inputs.rangeRole != RangeRole::none;
+        painter.save();
+        painter.setOpacity(painter.opacity() * disc * (inRange ? hoverDeepOpacity : 1));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush((inRange ? Tone::hoverDeep : Tone::hover).color(scheme));
+        painter.drawEllipse(faceRect);
+        painter.restore();
+    }
+
+    const double selected = selectedFaceOpacity();
+    painter.save();
+    scaleAbout(painter, faceRect.center(), hoverScale());
+    if (selected < 1) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * (1 - selected));
+        paintPlainFace(painter, faceRect, scheme);
+        painter.restore();
+    }
+    if (selected > 0) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * selected);
+        paintSelectedFace(painter, faceRect, scheme);
+        painter.restore();
+    }
+    painter.restore();
+
+    if (selected < 1 && m_inputs.day.cornerMark()) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * (1 - selected));
+        paintCornerMark(painter, faceRect, scheme);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void DayCellView::paintTrack(QPainter& painter, ColorScheme scheme) const {
+    const RangeTrackShape shape{trackCapLeft(), trackCapRight(), Constants::rangeCapRadius};
+    QPen pen(Constants::Tone::rangeTrack.color(scheme), Constants::rangeTrackWidth, Qt::SolidLine,
+             Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape.path(trackRect()));
+}
+
+void DayCellView::paintPlainFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
+    const DayInfo& day = m_inputs.day;
+    const DayCellText::Line number{DayCellText::numberText(day.solarDay), DayCellText::numberFont(),
+                                   numberColor(scheme)};
+    if (!m_inputs.showSubtext) {
+        DayCellText::paintCentred(painter, face, number);
+        return;
+    }
+    const DayCellText::Line subtext{day.lunarText, DayCellText::subtextFont(), subTextColor(scheme)};
+    DayCellText::paintStack(painter, face, number, subtext, DayCellText::plainFit);
+}
+
+void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
+    namespace Tone = Constants::Tone;
+    QPainterPath disc;
+    disc.addEllipse(face);
+    NaturalShadow{disc, Constants::selectedCellShadow, Tone::endpoint.color(scheme)}.paint(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Tone::endpoint.color(scheme));
+    painter.drawPath(disc);
+
+    const DayInfo& day = m_inputs.day;
+    const QColor ink = Tone::onEndpoint.color(scheme);
+    const DayCellText::Line head =
+        day.isToday
+            ? DayCellText::Line{DayCellText::todayText(), DayCellText::todayFont(), ink}
+            : DayCellText::Line{DayCellText::numberText(day.solarDay), DayCellText::numberFont(), ink};
+    if (!m_inputs.showSubtext) {
+        DayCellText::paintCentred(painter, face, head);
+        return;
+    }
+    const QString text = day.holidayName.value_or(day.solarTerm.value_or(day.lunarText));
+    const DayCellText::Line subtext{text, DayCellText::subtextFont(), subTextColor(scheme)};
+    DayCellText::paintStack(painter, face, head, subtext, DayCellText::selectedFit);
+}
+
+void DayCellView::paintCornerMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
+    // At the face's top-trailing corner, pushed out by the outset to the right and upwards.
+    const QPointF topRight =
+        face.topRight() + QPointF(Constants::cornerMarkOutset, -Constants::cornerMarkOutset);
+    DayCellText::paintTopRight(
+        painter, topRight,
+        {*m_inputs.day.cornerMark(), DayCellText::markFont(), Constants::Tone::weekday.color(scheme)});
+}
+
+void DayCellView::enterEvent(QEnterEvent*) {
+    setHovering(true);
+}
+
+void DayCellView::leaveEvent(QEvent*) {
+    setHovering(false);
+}
+
+void DayCellView::setHovering(bool hovering) {
+    if (hovering == m_isHovering)
+        return;
+    m_isHovering = hovering;
+    m_hover.setTarget(hovering ? 1 : 0, Motion::hover());
+}
+
+void DayCellView::mousePressEvent(QMouseEvent* event) {
+    m_pressInside = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void DayCellView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        m_pressInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressInside = false;
+    event->accept();
+    if (click && m_onTap)
+        m_onTap();
+}
+
+void DayCellView::paintEvent(QPaintEvent*) {
+    // Drawn by its month, which may let the face spill over the box.
+}
+
+void DayCellView::requestRepaint() {
+    if (QWidget* month = parentWidget())
+        month->update(geometry().adjusted(-overflowMargin, -overflowMargin, overflowMargin, overflowMargin));
+}
+
+} // namespace tembrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/MonthBlock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <climits>
+#include <vector>
+
+namespace tembrel {
+
+class CalendarViewModel;
+class DayCellView;
+
+// A built month: its title and week rows, one day cell per real day, each fed its selection,
+// press and range state from the view model, with the range band capped at the ends of each
+// row's run of in-range days. Blank days of the neighbouring months draw nothing.
+class MonthBlockView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The leftmost and rightmost in-range column of one week row; (INT_MAX, −1) when none.
+    struct RowCaps {
+        int lo = INT_MAX;
+        int hi = -1;
+        friend bool operator==(const RowCaps&, const RowCaps&) = default;
+    };
+
+    explicit MonthBlockView(CalendarViewModel& vm, QWidget* parent = nullptr);
+
+    // A block of the month already shown keeps its cells' state; another month starts afresh.
+    void setBlock(const MonthBlock& block, int pulse, bool showSubtext);
+    const MonthBlock& block() const { return m_block; }
+    // Forgets the month, so that the next block starts with fresh cells.
+    void clear();
+
+    // Placeholders never count, so a range that runs on into the next month is capped at the
+    // row's last real in-range day.
+    static std::vector<RowCaps> caps(const MonthBlock& block, const CalendarViewModel& vm);
+    // The title row and the week rows, without the gap below the month.
+    static double height(const MonthBlock& block);
+    // The cell of a real day, or nullptr.
+    DayCellView* cell(int row, int column) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refreshCells();
+
+    QPointer<CalendarViewModel> m_vm;
+    MonthBlock m_block;
+    int m_pulse = 0;
+    bool m_showSubtext = true;
+    std::vector<DayCellView*> m_cells; // row-major, 7 per row, reused from month to month
+};
+
+} // namespace tembrel

@@ -1,0 +1,307 @@
+#include "PanelPixels.h"
+#include "design/Constants.h"
+#include "design/LatinFont.h"
+#include "design/MotionPreferences.h"
+#include "panel/views/DayCellView.h"
+#include "panel/views/RangeTrackShape.h"
+
+#include <QTest>
+#include <algorithm>
+
+using namespace tembrel;
+namespace Tone = Constants::Tone;
+
+namespace {
+
+AccessibilityOptions desktop;
+
+void setReduceMotion(bool on) {
+    desktop.reduceMotion = on;
+    MotionPreferences::shared().refresh();
+}
+
+// 2026-01-07 is a Wednesday, 2026-01-10 a Saturday.
+DayInfo day(int dayOfMonth, bool isToday = false, bool isHoliday = false, bool isWorkday = false) {
+    const QDate date(2026, 1, dayOfMonth);
+    return DayInfo::real(0, Date::dayStart(date), dayOfMonth, isToday, date.dayOfWeek() >= 6,
+                         QStringLiteral("十九"), std::nullopt, std::nullopt, isHoliday, isWorkday);
+}
+
+constexpr double margin = DayCellView::overflowMargin;
+
+// The cell with its overflow, the box at (margin, margin).
+QImage render(const DayCellView& cell, ColorScheme scheme = ColorScheme::light) {
+    return test::picture({Constants::columnPitch + 2 * margin, Constants::rowBoxHeight + 2 * margin},
+                         [&](QPainter& painter) {
+                             painter.translate(margin, margin);
+                             cell.paint(painter, scheme);
+                         });
+}
+
+// Around the corner mark, outside the face's disc.
+const QRectF markArea(margin + 33, margin - 2, 12, 12);
+
+} // namespace
+
+class TestDayCellView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(LatinFont::registerBundledFace());
+        MotionPreferences::setReaderForTesting([] { return desktop; });
+        setReduceMotion(false);
+    }
+    void cleanup() { setReduceMotion(false); }
+
+    void numberColourPrecedence_data() {
+        QTest::addColumn<DayInfo>("info");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QColor>("light");
+        QTest::addColumn<QColor>("dark");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("weekday") << day(7) << false << Tone::ink.light << Tone::ink.dark << QString();
+        QTest::newRow("weekend") << day(10) << false << Tone::restDay.light << Tone::restDay.dark
+                                 << QString();
+        QTest::newRow("day off on a weekday") << day(7, false, true) << false << Tone::restDay.light
+                                              << Tone::restDay.dark << QStringLiteral("休");
+        QTest::newRow("make-up working day on a weekend stays a weekend")
+            << day(10, false, false, true) << false << Tone::restDay.light << Tone::restDay.dark
+            << QStringLiteral("班");
+        QTest::newRow("make-up working day on a weekday")
+            << day(7, false, false, true) << false << Tone::ink.light << Tone::ink.dark
+            << QStringLiteral("班");
+        QTest::newRow("selected day off") << day(7, false, true) << true << Tone::onEndpoint.light
+                                          << Tone::onEndpoint.dark << QStringLiteral("休");
+    }
+    void numberColourPrecedence() {
+        QFETCH(DayInfo, info);
+        QFETCH(bool, selected);
+        DayCellView cell;
+        cell.setInputs({.day = info, .isSelected = selected});
+        QTEST(cell.numberColor(ColorScheme::light), "light");
+        QTEST(cell.numberColor(ColorScheme::dark), "dark");
+        QTEST(info.cornerMark().value_or(QString()), "mark");
+        QCOMPARE(cell.subTextColor(ColorScheme::light),
+                 selected ? Tone::subOnEndpoint.light : Tone::sub.light);
+    }
+
+    void rangeTrackPieces_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("capLeft");
+        QTest::addColumn<bool>("capRight");
+        QTest::addColumn<bool>("shows");
+        QTest::addColumn<bool>("trackCapLeft");
+        QTest::addColumn<bool>("trackCapRight");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("offset");
+        const int none = int(RangeRole::none), start = int(RangeRole::start), middle = int(RangeRole::middle),
+                  end = int(RangeRole::end);
+        // role, selected, caps → shown, track caps, width, offset
+        QTest::newRow("outside the range")
+            << none << false << false << false << false << false << false << 42.0 << 0.0;
+        QTest::newRow("selected start, half a column to the right")
+            << start << true << true << false << true << false << false << 21.0 << 10.5;
+        QTest::newRow("selected start at the row's end keeps its right cap")
+            << start << true << false << true << true << false << true << 21.0 << 10.5;
+        QTest::newRow("selected end, half a column to the left")
+            << end << true << false << true << true << false << false << 21.0 << -10.5;
+        QTest::newRow("selected end at the row's start keeps its left cap")
+            << end << true << true << false << true << true << false << 21.0 << -10.5;
+        QTest::newRow("unselected start opens the row")
+            << start << false << true << false << true << true << false << 42.0 << 0.0;
+        QTest::newRow("middle") << middle << false << false << false << true << false << false << 42.0 << 0.0;
+        QTest::newRow("middle at the row's end")
+            << middle << false << false << true << true << false << true << 42.0 << 0.0;
+        QTest::newRow("alone in its row: a capsule of the face")
+            << middle << false << true << true << true << true << true << 38.0 << 0.0;
+        QTest::newRow("selected and alone in its row: no band")
+            << start << true << true << true << false << false << true << 38.0 << 10.5;
+    }
+    void rangeTrackPieces() {
+        QFETCH(int, role);
+        QFETCH(bool, selected);
+        QFETCH(bool, capLeft);
+        QFETCH(bool, capRight);
+        DayCellView cell;
+        cell.setInputs({.day = day(7),
+                        .isSelected = selected,
+                        .rangeRole = RangeRole(role),
+                        .capLeft = capLeft,
+                        .capRight = capRight});
+        QTEST(cell.showsRangeTrack(), "shows");
+        QTEST(cell.trackCapLeft(), "trackCapLeft");
+        QTEST(cell.trackCapRight(), "trackCapRight");
+        QTEST(cell.trackWidth(), "width");
+        QTEST(cell.trackOffsetX(), "offset");
+        QCOMPARE(cell.trackRect().center().x(), 21 + cell.trackOffsetX());
+        QCOMPARE(cell.trackRect().height(), 38.0);
+    }
+
+    // An open end draws no vertical stroke, so neighbouring pieces join into one band.
+    void trackShapeClosesOnlyCappedEnds_data() {
+        QTest::addColumn<bool>("capLeft");
+        QTest::addColumn<bool>("capRight");
+        QTest::newRow("open") << false << false;
+        QTest::newRow("left cap") << true << false;
+        QTest::newRow("right cap") << false << true;
+        QTest::newRow("capsule") << true << true;
+    }
+    void trackShapeClosesOnlyCappedEnds() {
+        QFETCH(bool, capLeft);
+        QFETCH(bool, capRight);
+        const QRectF rect(4, 4, 42, 38);
+        const QPainterPath path = RangeTrackShape{capLeft, capRight, 19}.path(rect);
+        QCOMPARE(path.boundingRect(), rect);
+        const QImage image = test::picture({50, 46}, [&](QPainter& painter) {
+            painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+            painter.drawPath(path);
+        });
+        const auto inkAt = [&](double x) {
+            return test::countPixels(image, QRectF(x - 1, 22, 2, 4), Qt::black, 80);
+        };
+        QCOMPARE(inkAt(rect.left()) > 0, capLeft);
+        QCOMPARE(inkAt(rect.right()) > 0, capRight);
+        // Top and bottom edges are always there.
+        QVERIFY(test::countPixels(image, QRectF(24, 3, 2, 2), Qt::black, 80) > 0);
+        QVERIFY(test::countPixels(image, QRectF(24, 41, 2, 2), Qt::black, 80) > 0);
+    }
+
+    void cornerMarkHidesWhileSelected() {
+        DayCellView cell;
+        cell.setInputs({.day = day(7, false, true)});
+        const QColor mark = Tone::weekday.light;
+        QVERIFY(test::countPixels(render(cell), markArea, mark) > 0);
+
+        cell.setInputs({.day = day(7, false, true), .isSelected = true});
+        QTRY_COMPARE(cell.selectedFaceOpacity(), 1.0);
+        QImage selected = render(cell);
+        test::keepPicture(selected, "cell-selected-holiday");
+        QCOMPARE(test::countPixels(selected, markArea, mark), 0);
+        QVERIFY(test::countPixels(selected, QRectF(margin + 6, margin + 8, 30, 28), Tone::endpoint.light) >
+                200);
+
+        cell.setInputs({.day = day(7, false, true)});
+        QVERIFY(cell.selectedFaceOpacity() > 0.9); // fades, does not jump
+        QTRY_COMPARE(cell.selectedFaceOpacity(), 0.0);
+        QVERIFY(test::countPixels(render(cell), markArea, mark) > 0);
+    }
+
+    void selectedDiscFollowsTheScheme() {
+        DayCellView cell;
+        cell.setInputs({.day = day(7, true), .isSelected = true});
+        QCOMPARE(cell.selectedFaceOpacity(), 1.0); // a new cell shows its state at once
+        const QRectF face(margin + 8, margin + 8, 26, 28);
+        const QImage dark = render(cell, ColorScheme::dark);
+        test::keepPicture(dark, "cell-today-selected-dark");
+        QVERIFY(test::countPixels(dark, face, Tone::endpoint.dark) > 200);
+        QCOMPARE(test::countPixels(dark, face, Tone::endpoint.light, 20), 0);
+    }
+
+    void subtextLineCanBeHidden() {
+        DayCellView cell;
+        const QColor ink = Tone::ink.light;
+        const QRectF face(margin + 2, margin + 3, 38, 38);
+        cell.setInputs({.day = day(7), .showSubtext = false});
+        const QRectF alone = test::inkBounds(render(cell), face);
+        QVERIFY(std::abs(alone.center().y() - (margin + 22)) <= 1.5);
+        QCOMPARE(test::countPixels(render(cell), face, Tone::sub.light, 12), 0);
+
+        cell.setInputs({.day = day(7)});
+        const QImage both = render(cell);
+        test::keepPicture(both, "cell-plain");
+        QVERIFY(test::countPixels(both, face, Tone::sub.light, 12) > 0);
+        QVERIFY(test::countPixels(both, QRectF(face.left(), margin + 3, 38, 18), ink) > 0);
+        QVERIFY(test::inkBounds(both, face).bottom() > alone.bottom() + 5);
+    }
+
+    void pulseOncePerPositiveChangeOnToday() {
+        DayCellView today;
+        today.setInputs({.day = day(7, true)});
+        today.setInputs({.day = day(7, true), .pulse = 0});
+        QCOMPARE(today.pulseProgress(), 0.0);
+
+        today.setInputs({.day = day(7, true), .pulse = 1});
+        QCOMPARE(today.pulseProgress(), 1.0);
+        QTRY_VERIFY(today.pulseScale() > 1.1);
+        QTRY_COMPARE(today.pulseProgress(), 0.0);
+        QTRY_COMPARE(today.pulseScale(), 1.0);
+
+        DayCellView other;
+        other.setInputs({.day = day(8)});
+        other.setInputs({.day = day(8), .pulse = 2});
+        QCOMPARE(other.pulseProgress(), 0.0);
+        QCOMPARE(other.pulseScale(), 1.0);
+
+        setReduceMotion(true);
+        today.setInputs({.day = day(7, true), .pulse = 2});
+        double largest = 1;
+        for (int i = 0; i < 60 && (largest == 1 || today.pulseScale() > 1); ++i) {
+            QTest::qWait(10);
+            largest = std::max(largest, today.pulseScale());
+        }
+        QVERIFY2(largest > 1.02 && largest <= 1.06, qPrintable(QString::number(largest)));
+    }
+
+    void hoverAndPress() {
+        DayCellView cell;
+        cell.setInputs({.day = day(7), .rangeRole = RangeRole::middle});
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&cell, &enter);
+        QVERIFY(cell.isHovering());
+        QTRY_COMPARE(cell.hoverScale(), Constants::hoverScale);
+        QCOMPARE(cell.hoverDiscOpacity(), 1.0);
+        // Inside a range the disc is the deeper grey.
+        const QImage hovered = render(cell);
+        QVERIFY(test::countPixels(hovered, QRectF(margin + 6, margin + 30, 30, 6), Tone::hoverDeep.light,
+                                  30) > 0);
+
+        cell.setInputs({.day = day(7), .isSelected = true});
+        QCOMPARE(cell.hoverScale(), 1.0);
+        QCOMPARE(cell.hoverDiscOpacity(), 0.0);
+
+        cell.setInputs({.day = day(7), .isSelected = true, .isPressed = true});
+        QTRY_COMPARE(cell.pressScale(), 0.92);
+        cell.setInputs({.day = day(7), .isSelected = true});
+        QTRY_COMPARE(cell.pressScale(), 1.0);
+        setReduceMotion(true);
+        cell.setInputs({.day = day(7), .isSelected = true, .isPressed = true});
+        QTRY_COMPARE(cell.pressScale(), 0.97);
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&cell, &leave);
+        QVERIFY(!cell.isHovering());
+    }
+
+    void clickCallsTapOnlyWhenReleasedInside() {
+        DayCellView cell;
+        cell.setInputs({.day = day(7)});
+        int taps = 0;
+        cell.setOnTap([&] { ++taps; });
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        QTest::mouseClick(&cell, Qt::LeftButton, {}, QPoint(21, 22));
+        QCOMPARE(taps, 1);
+        QTest::mousePress(&cell, Qt::LeftButton, {}, QPoint(21, 22));
+        QTest::mouseRelease(&cell, Qt::LeftButton, {}, QPoint(80, 22));
+        QCOMPARE(taps, 1);
+    }
+
+    void anotherDayStartsAfresh() {
+        DayCellView cell;
+        cell.setInputs({.day = day(7)});
+        cell.setInputs({.day = day(7), .isSelected = true});
+        QVERIFY(cell.selectedFaceOpacity() < 1); // fading in
+        cell.setInputs({.day = day(8)});
+        QCOMPARE(cell.selectedFaceOpacity(), 0.0);
+        cell.setInputs({.day = day(9), .isSelected = true, .isPressed = true});
+        QCOMPARE(cell.selectedFaceOpacity(), 1.0);
+        QCOMPARE(cell.pressScale(), 0.92);
+    }
+};
+
+QTEST_MAIN(TestDayCellView)
+#include "TestDayCellView.moc"
