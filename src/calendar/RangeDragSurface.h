@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-class QObject;
+class QWindow;
 
 namespace tembrel {
 
@@ -12,9 +12,8 @@ namespace tembrel {
 class RangeDragSurface {
 public:
     virtual ~RangeDragSurface() = default;
-    // The window the list is shown in, as the window of a mouse event names it; nullptr while it
-    // is in none.
-    virtual const QObject* window() const = 0;
+    // The window the list is shown in; nullptr while it is in none.
+    virtual const QWindow* window() const = 0;
     // The viewport's rectangle in that window's coordinates (origin top-left).
     virtual QRectF frameInWindow() const = 0;
     virtual double offsetY() const = 0;

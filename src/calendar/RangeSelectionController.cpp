@@ -22,28 +22,23 @@ RangeSelectionController::~RangeSelectionController() {
     stopAutoScroll();
 }
 
-RangeSelectionController* RangeSelectionController::of(const CalendarViewModel& vm) {
-    return qobject_cast<RangeSelectionController*>(vm.rangeSelectionController());
-}
-
-bool RangeSelectionController::isInsideScrollArea(const RangeDragEvent& event) const {
-    const QObject* window = m_surface.window();
-    return window != nullptr && event.window == window &&
-           m_surface.frameInWindow().contains(event.windowPoint);
+bool RangeSelectionController::isInsideScrollArea(const QWindow* eventWindow, QPointF windowPoint) const {
+    const QWindow* window = m_surface.window();
+    return window != nullptr && eventWindow == window && m_surface.frameInWindow().contains(windowPoint);
 }
 
 QPointF RangeSelectionController::documentPoint(QPointF windowPoint) const {
     return windowPoint - m_surface.frameInWindow().topLeft() + QPointF(0, m_surface.offsetY());
 }
 
-bool RangeSelectionController::handleMouseDown(const RangeDragEvent& event) {
-    if (!isInsideScrollArea(event)) {
+bool RangeSelectionController::handleMouseDown(const QWindow* eventWindow, QPointF windowPoint) {
+    if (!isInsideScrollArea(eventWindow, windowPoint)) {
         reset();
         return false;
     }
     m_phase = Phase::pressed;
-    m_downWindowPoint = m_lastWindowPoint = event.windowPoint;
-    const QPointF press = documentPoint(event.windowPoint);
+    m_downWindowPoint = m_lastWindowPoint = windowPoint;
+    const QPointF press = documentPoint(windowPoint);
     m_pressCanvasPoint = press;
     m_anchorDate = MonthLayoutIndex::shared().nearestDate(press.x(), press.y());
     if (m_vm)
@@ -51,15 +46,15 @@ bool RangeSelectionController::handleMouseDown(const RangeDragEvent& event) {
     return false;
 }
 
-bool RangeSelectionController::handleMouseDragged(const RangeDragEvent& event) {
+bool RangeSelectionController::handleMouseDragged(const QWindow* eventWindow, QPointF windowPoint) {
     if (m_phase == Phase::idle)
         return false;
-    if (!isInsideScrollArea(event)) {
+    if (!isInsideScrollArea(eventWindow, windowPoint)) {
         // Leaving the list ends the gesture; the range chosen so far stays.
         finishDrag();
         return false;
     }
-    m_lastWindowPoint = event.windowPoint;
+    m_lastWindowPoint = windowPoint;
     if (m_phase == Phase::pressed) {
         if (QLineF(m_downWindowPoint, m_lastWindowPoint).length() < dragThreshold)
             return false;
@@ -72,7 +67,7 @@ bool RangeSelectionController::handleMouseDragged(const RangeDragEvent& event) {
     return false;
 }
 
-bool RangeSelectionController::handleMouseUp(const RangeDragEvent&) {
+bool RangeSelectionController::handleMouseUp(const QWindow*, QPointF) {
     if (isDragging())
         finishDrag();
     else

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/RangeDragCanceller.h"
-#include "calendar/RangeDragEvent.h"
+#include "calendar/RangeSelectionMouseHandler.h"
 #include "design/FrameClock.h"
 #include "model/Date.h"
 
@@ -21,7 +21,9 @@ class RangeDragSurface;
 // the top or bottom edge the list scrolls by itself. Fed the panel's left-button mouse events
 // before the views see them; every handler returns false, so the views still get them. Main
 // thread only. The surface must outlive the controller.
-class RangeSelectionController final : public RangeDragCanceller, private FrameClock::Client {
+class RangeSelectionController final : public RangeDragCanceller,
+                                       public RangeSelectionMouseHandler,
+                                       private FrameClock::Client {
     Q_OBJECT
 
 public:
@@ -41,18 +43,15 @@ public:
                              DragRectHandler onDragRectChanged, QObject* parent = nullptr);
     ~RangeSelectionController() override;
 
-    // The model's range controller, when it is one of these.
-    static RangeSelectionController* of(const CalendarViewModel& vm);
-
     Phase phase() const { return m_phase; }
     bool isDragging() const { return m_phase == Phase::dragging; }
     std::optional<Date> anchorDate() const { return m_anchorDate; }
 
-    bool handleMouseDown(const RangeDragEvent& event);
-    bool handleMouseDragged(const RangeDragEvent& event);
-    bool handleMouseUp(const RangeDragEvent& event);
+    bool handleMouseDown(const QWindow* eventWindow, QPointF windowPoint) override;
+    bool handleMouseDragged(const QWindow* eventWindow, QPointF windowPoint) override;
+    bool handleMouseUp(const QWindow* eventWindow, QPointF windowPoint) override;
     // For a release outside the application: finishes a drag (true) or ends the press (false).
-    bool finishDragIfActive();
+    bool finishDragIfActive() override;
     // Escape during a drag: drops the rectangle and the range; the pressed day stays selected.
     bool cancelActiveDrag() override;
 
@@ -70,7 +69,7 @@ public:
     static std::optional<QRectF> dragRect(QPointF p, QPointF q, double offsetY, QSizeF viewport);
 
 private:
-    bool isInsideScrollArea(const RangeDragEvent& event) const;
+    bool isInsideScrollArea(const QWindow* eventWindow, QPointF windowPoint) const;
     QPointF documentPoint(QPointF windowPoint) const;
     void updateRangeFromLastPoint();
     void updateAutoScroll();

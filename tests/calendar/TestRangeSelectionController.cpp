@@ -5,6 +5,7 @@
 #include "model/MonthLayoutIndex.h"
 
 #include <QTest>
+#include <QWindow>
 #include <vector>
 
 using namespace tembrel;
@@ -20,11 +21,11 @@ Date march(int day) {
 // The month list as the controller sees it: a 320 × 405 viewport inside the panel window.
 class FakeSurface final : public RangeDragSurface {
 public:
-    QObject windowObject;
+    QWindow panelWindow;
     QRectF frame{40, 119, 320, 405};
     double offset = 0;
 
-    const QObject* window() const override { return &windowObject; }
+    const QWindow* window() const override { return &panelWindow; }
     QRectF frameInWindow() const override { return frame; }
     double offsetY() const override { return offset; }
     void setOffsetY(double y) override { offset = y; }
@@ -55,10 +56,9 @@ struct DragRig {
     // A point at a height within the visible list.
     QPointF atViewportY(double y) const { return surface.frame.topLeft() + QPointF(150, y); }
 
-    RangeDragEvent event(QPointF point) const { return {&surface.windowObject, point}; }
-    void down(QPointF p) { QVERIFY(!controller.handleMouseDown(event(p))); }
-    void drag(QPointF p) { QVERIFY(!controller.handleMouseDragged(event(p))); }
-    void up(QPointF p) { QVERIFY(!controller.handleMouseUp(event(p))); }
+    void down(QPointF p) { QVERIFY(!controller.handleMouseDown(&surface.panelWindow, p)); }
+    void drag(QPointF p) { QVERIFY(!controller.handleMouseDragged(&surface.panelWindow, p)); }
+    void up(QPointF p) { QVERIFY(!controller.handleMouseUp(&surface.panelWindow, p)); }
     void dragDays(int from, int to) {
         down(pointOf(march(from)));
         drag(pointOf(march(to)));
@@ -136,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(rig.controller.phase(), Phase::idle);
         QCOMPARE(rig.vm.selectedDate(), before);
 
-        QObject otherWindow;
-        QVERIFY(!rig.controller.handleMouseDown({&otherWindow, rig.pointOf(march(10))}));
+        QWindow otherWindow;
+        QVERIFY(!rig.controller.handleMouseDown(&otherWindow, rig.pointOf(march(10))));
         QCOMPARE(rig.controller.phase(), Phase::idle);
         QCOMPARE(rig.vm.selectedDate(), before);
         rig.drag(rig.pointOf(march(14)));
@@ -296,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRangeSelectionController)
+QTEST_MAIN(TestRangeSelectionController)
 #include "TestRangeSelectionController.moc"
