@@ -13,7 +13,8 @@ using namespace tembrel;
 namespace {
 
 test::CommandRun runCal(const QStringList& args) {
-    return test::runCommand(runCalCommand, args);
+    // Offline: the tests never reach the network.
+    return test::runCommand(runCalCommand, args + QStringList{QStringLiteral("--offline")});
 }
 
 QString output(const test::CommandRun& run) {
@@ -121,7 +122,7 @@ private Q_SLOTS:
         const test::CommandRun run = runCal(args);
         QCOMPARE(run.status, usageErrorStatus);
         QVERIFY(run.lines.isEmpty());
-        QCOMPARE(run.error, "tembrel cal: " + reason + " (usage: tembrel cal [YYYY-MM] [--json])\n");
+        QCOMPARE(run.error, "tembrel cal: " + reason + " (usage: tembrel cal [YYYY-MM] [--json] [--offline])\n");
     }
 
     void registeredWithTheCommandLine() {

@@ -1,4 +1,5 @@
 #include "CommandRun.h"
+#include "LogCapture.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/DayCommand.h"
 
@@ -13,7 +14,8 @@ namespace {
 using Run = test::CommandRun;
 
 Run runDay(const QStringList& args) {
-    return test::runCommand(runDayCommand, args);
+    // Offline: the tests never reach the network.
+    return test::runCommand(runDayCommand, args + QStringList{QStringLiteral("--offline")});
 }
 
 } // namespace
@@ -100,6 +102,13 @@ private Q_SLOTS:
         QCOMPARE(run.status, usageErrorStatus);
         QVERIFY(run.lines.isEmpty());
         QCOMPARE(run.error.count(QLatin1Char('\n')), 1);
+    }
+
+    void badArgumentsFailBeforeAnyDownload() {
+        test::LogCapture log;
+        QCOMPARE(runCommandLine({QStringLiteral("day"), QStringLiteral("1900-01-01")}), usageErrorStatus);
+        QCOMPARE(runCommandLine({QStringLiteral("cal"), QStringLiteral("garbage")}), usageErrorStatus);
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
     }
 
     void dispatcherLeavesUnknownNamesToTheApplication() {

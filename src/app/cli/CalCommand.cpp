@@ -1,6 +1,7 @@
 #include "app/cli/CalCommand.h"
 
 #include "app/cli/CommandLine.h"
+#include "app/cli/HolidayLoading.h"
 #include "app/cli/MonthArguments.h"
 #include "app/cli/MonthBlockJson.h"
 #include "app/cli/MonthGridText.h"
@@ -15,7 +16,7 @@ namespace tembrel {
 namespace {
 
 int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel cal: " << reason << " (usage: tembrel cal [YYYY-MM] [--json])\n";
+    err << "tembrel cal: " << reason << " (usage: tembrel cal [YYYY-MM] [--json] [--offline])\n";
     return usageErrorStatus;
 }
 
@@ -30,6 +31,7 @@ bool wantsHighlight(QTextStream& out) {
 
 int runCalCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QStringList months = args;
+    const bool offline = takeOfflineOption(months);
     const bool json = months.removeAll(QStringLiteral("--json")) > 0;
     for (const QString& arg : months) {
         if (arg.startsWith(u'-'))
@@ -46,6 +48,8 @@ int runCalCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             return usage(err, error);
         index = MonthLayoutIndex::index(month->year, month->month);
     }
+    // Only once the arguments are known good: loading may wait for the network.
+    loadHolidays(offline);
 
     const MonthBlock block = buildMonthBlock(index);
     if (json)

@@ -2,7 +2,6 @@
 
 #include "app/cli/CalCommand.h"
 #include "app/cli/DayCommand.h"
-#include "app/cli/HolidayLoading.h"
 #include "app/cli/TermsCommand.h"
 #include "app/cli/UpdateCheckCommand.h"
 
@@ -16,14 +15,13 @@ namespace {
 struct Command {
     const char* name;
     CommandFunction run;
-    bool showsHolidays; // loads the holiday years first ("--offline": from the cache only)
 };
 
 const std::array commands = {
-    Command{"day", runDayCommand, true},
-    Command{"terms", runTermsCommand, false},
-    Command{"update-check", runUpdateCheckCommand, false},
-    Command{"cal", runCalCommand, true},
+    Command{"day", runDayCommand},
+    Command{"terms", runTermsCommand},
+    Command{"update-check", runUpdateCheckCommand},
+    Command{"cal", runCalCommand},
 };
 
 } // namespace
@@ -35,10 +33,7 @@ std::optional<int> runCommandLine(const QStringList& args) {
         if (args.first() == QLatin1String(command.name)) {
             QTextStream out(stdout);
             QTextStream err(stderr);
-            QStringList commandArgs = args.mid(1);
-            if (command.showsHolidays)
-                loadHolidays(takeOfflineOption(commandArgs));
-            const int status = command.run(commandArgs, out, err);
+            const int status = command.run(args.mid(1), out, err);
             out.flush();
             err.flush();
             return status;

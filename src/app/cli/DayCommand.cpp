@@ -3,6 +3,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/DayArguments.h"
 #include "app/cli/DayFacts.h"
+#include "app/cli/HolidayLoading.h"
 
 #include <QJsonDocument>
 
@@ -11,7 +12,8 @@ namespace tembrel {
 namespace {
 
 int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel day: " << reason << " (usage: tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json])\n";
+    err << "tembrel day: " << reason
+        << " (usage: tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline])\n";
     return usageErrorStatus;
 }
 
@@ -19,6 +21,7 @@ int usage(QTextStream& err, const QString& reason) {
 
 int runDayCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     QStringList days = args;
+    const bool offline = takeOfflineOption(days);
     const bool json = days.removeAll(QStringLiteral("--json")) > 0;
     if (days.isEmpty() || days.size() > 2)
         return usage(err, QStringLiteral("expected one or two dates"));
@@ -31,6 +34,8 @@ int runDayCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         return usage(err, error);
     if (*last < *first)
         return usage(err, QStringLiteral("the second date is before the first"));
+    // Only once the arguments are known good: loading may wait for the network.
+    loadHolidays(offline);
 
     for (QDate day = *first; day <= *last; day = day.addDays(1)) {
         const Date start = Date::dayStart(day);
