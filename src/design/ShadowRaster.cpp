@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace tembrel {
@@ -30,20 +33,32 @@ int downscaleFor(double sigma) {
 
 // The shape's coverage at 1/factor of the device resolution, the shape moved by `at` device pixels.
 AlphaPlane coverage(const QPainterPath& shape, QSize size, QPointF at, int factor) {
-    QImage image(size, QImage::Format_Alpha8);
-    image.fill(0);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(1.0 / factor, 1.0 / factor);
-        painter.translate(at);
-        painter.fillPath(shape, Qt::black);
-    }
     AlphaPlane plane{size.width(), size.height(),
                      std::vector<uint8_t>(size_t(size.width()) * size_t(size.height()))};
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(plane.row(y), image.constScanLine(y), size_t(size.width()));
+    QImage image(plane.data.data(), size.width(), size.height(), size.width(), QImage::Format_Alpha8);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(1.0 / factor, 1.0 / factor);
+    painter.translate(at);
+    painter.fillPath(shape, Qt::black);
     return plane;
+}
+
+// The same coverage at half the resolution, sized `size`: each pixel the mean of four.
+AlphaPlane halved(const AlphaPlane& fine, QSize size) {
+    AlphaPlane coarse{size.width(), size.height(),
+                      std::vector<uint8_t>(size_t(size.width()) * size_t(size.height()))};
+    const auto at = [&](int x, int y) -> uint32_t {
+        return x < fine.width && y < fine.height ? fine.row(y)[x] : 0;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        uint8_t* out = coarse.row(y);
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = uint8_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                              at(2 * x + 1, 2 * y + 1) + 2) /
+                             4);
+    }
+    return coarse;
 }
 
 // Linear reading of a coarse grid at the points of a grid `scale` times finer (pixel centres
@@ -78,17 +93,15 @@ template <typename T> void blendRows(const T* a, const T* b, uint32_t below, int
         out[j] = uint32_t(a[j]) * (256 - below) + uint32_t(b[j]) * below;
 }
 
+// Where a row read at the fine columns is flat: a shadow's row is mostly one long flat
+// stretch around its middle (inside the shape, or far outside), so only its ends need
+// interpolating.
 struct Flat {
     int from = 0, to = 0; // fine columns that read only the flat stretch
-    uint32_t value = 0;   // what they read, weighted
+    uint32_t value = 0;   // the value there
 };
 
-// Adds `weight` / 256 of a coarse row, read at the fine columns, to `fine`. A shadow's row is
-// mostly one long flat stretch around its middle (inside the shape, or far outside), so only its
-// ends are interpolated; the flat part is reported so that its colour can be filled.
-Flat addResampled(const uint32_t* coarse, int coarseWidth, const Resample& columns, uint32_t weight,
-                  uint32_t* fine) {
-    const int fineWidth = int(columns.index.size());
+Flat flatMiddle(const uint32_t* coarse, int coarseWidth, const Resample& columns) {
     const uint32_t middle = coarse[coarseWidth / 2];
     int flatStart = coarseWidth / 2;
     while (flatStart > 0 && coarse[flatStart - 1] == middle)
@@ -97,27 +110,33 @@ Flat addResampled(const uint32_t* coarse, int coarseWidth, const Resample& colum
     while (flatEnd < coarseWidth && coarse[flatEnd] == middle)
         ++flatEnd;
     // Fine columns read coarse columns in increasing order.
-    Flat flat;
-    flat.from =
-        int(std::lower_bound(columns.index.begin(), columns.index.end(), flatStart) - columns.index.begin());
-    flat.to =
-        std::max(flat.from, int(std::lower_bound(columns.index.begin(), columns.index.end(), flatEnd - 1) -
-                                columns.index.begin()));
-    flat.value = (middle * weight) >> 8;
-
-    const auto interpolate = [&](int x0, int x1) {
-        for (int x = x0; x < x1; ++x) {
-            const int j = columns.index[size_t(x)];
-            const uint32_t f = columns.fraction[size_t(x)];
-            fine[x] += (((coarse[j] * (256 - f) + coarse[j + 1] * f) >> 8) * weight) >> 8;
-        }
+    const auto first = [&](int coarseIndex) {
+        return int(std::lower_bound(columns.index.begin(), columns.index.end(), coarseIndex) -
+                   columns.index.begin());
     };
-    interpolate(0, flat.from);
-    interpolate(flat.to, fineWidth);
-    if (flat.value != 0)
+    const int from = first(flatStart);
+    return {from, std::max(from, first(flatEnd - 1)), middle};
+}
+
+// The coarse row's value at fine column x.
+uint32_t resampled(const uint32_t* coarse, const Resample& columns, int x) {
+    const int j = columns.index[size_t(x)];
+    const uint32_t f = columns.fraction[size_t(x)];
+    return (coarse[j] * (256 - f) + coarse[j + 1] * f) >> 8;
+}
+
+// Adds `weight` / 256 of a coarse row, read at the fine columns, to `fine`.
+void addResampled(const uint32_t* coarse, int coarseWidth, const Resample& columns, uint32_t weight,
+                  uint32_t* fine) {
+    const Flat flat = flatMiddle(coarse, coarseWidth, columns);
+    const int fineWidth = int(columns.index.size());
+    for (int x = 0; x < flat.from; ++x)
+        fine[x] += (resampled(coarse, columns, x) * weight) >> 8;
+    if (const uint32_t value = (flat.value * weight) >> 8; value != 0)
         for (int x = flat.from; x < flat.to; ++x)
-            fine[x] += flat.value;
-    return flat;
+            fine[x] += value;
+    for (int x = flat.to; x < fineWidth; ++x)
+        fine[x] += (resampled(coarse, columns, x) * weight) >> 8;
 }
 
 // One blurred layer and how the common grid reads it.
@@ -150,11 +169,29 @@ ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadow
         gridFactor = std::min(gridFactor, downscaleFor(layer.sigma));
     const QSize grid = gridSize(gridFactor);
 
+    // The shape is drawn once per offset, at the finest resolution any layer there needs;
+    // coarser layers take means of it, which is exactly the coverage at their resolution.
+    std::deque<std::tuple<QPointF, int, AlphaPlane>> levels;
+    const std::function<const AlphaPlane&(QPointF, int)> coverageAt = [&](QPointF offset,
+                                                                          int factor) -> const AlphaPlane& {
+        for (const auto& [o, f, plane] : levels)
+            if (o == offset && f == factor)
+                return plane;
+        int finest = factor;
+        for (const DeviceShadowLayer& layer : layers)
+            if (layer.offset == offset)
+                finest = std::min(finest, downscaleFor(layer.sigma));
+        AlphaPlane plane = factor == finest
+                               ? coverage(shape, gridSize(factor), QPointF(origin) + offset, factor)
+                               : halved(coverageAt(offset, factor / 2), gridSize(factor));
+        return std::get<2>(levels.emplace_back(offset, factor, std::move(plane)));
+    };
+
     std::vector<LayerPlane> planes;
     for (const DeviceShadowLayer& layer : layers) {
         const int factor = downscaleFor(layer.sigma);
         const QSize low = gridSize(factor);
-        AlphaPlane plane = coverage(shape, low, QPointF(origin) + layer.offset, factor);
+        AlphaPlane plane = coverageAt(layer.offset, factor);
         gaussianBlurAlpha(plane, layer.sigma / factor);
         std::vector<bool> repeats(size_t(low.height()));
         for (int r = 1; r < low.height(); ++r)
@@ -198,7 +235,6 @@ ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadow
     const Resample deviceRows(size.height(), grid.height(), gridFactor);
     ShadowImage result{QImage(size, QImage::Format_ARGB32_Premultiplied), origin};
     const size_t width = size_t(size.width());
-    std::vector<uint32_t> line(width);
     for (int y = 0; y < size.height(); ++y) {
         auto* out = reinterpret_cast<uint32_t*>(result.image.scanLine(y));
         if (y > 0 && readsSameRows(deviceRows, gridRepeats, y)) {
@@ -211,13 +247,12 @@ ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadow
         blendRows(a, b, deviceRows.fraction[size_t(y)], grid.width(), blend.data());
         for (size_t j = 0; j < gridWidth; ++j)
             blend[j] >>= 8;
-        std::fill(line.begin(), line.end(), 0u);
-        const Flat flat = addResampled(blend.data(), grid.width(), deviceColumns, 256, line.data());
+        const Flat flat = flatMiddle(blend.data(), grid.width(), deviceColumns);
         for (int x = 0; x < flat.from; ++x)
-            out[x] = colour(line[size_t(x)]);
+            out[x] = colour(resampled(blend.data(), deviceColumns, x));
         std::fill(out + flat.from, out + flat.to, colour(flat.value));
-        for (size_t x = size_t(flat.to); x < width; ++x)
-            out[x] = colour(line[x]);
+        for (int x = flat.to; x < size.width(); ++x)
+            out[x] = colour(resampled(blend.data(), deviceColumns, x));
     }
     return result;
 }
