@@ -82,30 +82,16 @@ std::map<Date, QString> CalendarDataService::solarTerms(Date inMonthOf) {
     if (!first.isValid() || !next.isValid())
         return {};
 
-    struct Term {
-        double julianDay;
-        QString name;
-    };
-    std::vector<Term> terms;
+    // A term belongs to the Beijing-time (UTC+8) civil day of its instant, whatever daylight
+    // saving did to the wall clock; the neighbouring years' lists overlap and name the same terms.
+    std::map<Date, QString> result;
     for (int year = civil.year() - 1; year <= civil.year() + 1; ++year) {
         const QList<double> list = yearTermList(year);
-        for (qsizetype j = 0; j < std::min(list.size(), jieQiInUse().size()); ++j)
-            terms.push_back({list[j], solarTermDisplayName(jieQiInUse()[j])});
-    }
-    std::stable_sort(terms.begin(), terms.end(),
-                     [](const Term& a, const Term& b) { return a.julianDay < b.julianDay; });
-
-    // The neighbouring years' lists overlap; a term lands on the day whose Beijing-time
-    // midnight is at or before its instant, less than a day earlier.
-    std::map<Date, QString> result;
-    auto cursor = terms.cbegin();
-    for (QDate day = first; day < next; day = day.addDays(1)) {
-        const Date start = Date::dayStart(day);
-        const double midnight = JulianDayConverter::julianDay(start);
-        while (cursor != terms.cend() && cursor->julianDay < midnight)
-            ++cursor;
-        for (auto term = cursor; term != terms.cend() && term->julianDay < midnight + 1; ++term)
-            result.insert_or_assign(start, term->name);
+        for (qsizetype j = 0; j < std::min(list.size(), jieQiInUse().size()); ++j) {
+            const QDate day = JulianDayConverter::civilDate(list[j]);
+            if (day >= first && day < next)
+                result.insert_or_assign(Date::dayStart(day), solarTermDisplayName(jieQiInUse()[j]));
+        }
     }
     return result;
 }
@@ -143,15 +129,10 @@ QList<double> CalendarDataService::yearTermList(int year) {
 }
 
 std::optional<HolidayEntry> CalendarDataService::holidayEntry(Date date) const {
-    const QString key = dayKey(date);
-    std::lock_guard lock(m_holidayLock);
-    const auto found = m_holidayMemory.find(key);
-    if (found == m_holidayMemory.end())
-        return std::nullopt;
-    return found->second;
+    return holidayEntry(*holidayTableSnapshot(), date);
 }
 
-CalendarDataService::HolidayTable CalendarDataService::holidayTableSnapshot() const {
+CalendarDataService::HolidaySnapshot CalendarDataService::holidayTableSnapshot() const {
     std::lock_guard lock(m_holidayLock);
     return m_holidayMemory;
 }
@@ -164,7 +145,7 @@ std::optional<HolidayEntry> CalendarDataService::holidayEntry(const HolidayTable
 }
 
 std::optional<QString> CalendarDataService::holidayNameForDisplay(Date date) const {
-    return holidayNameForDisplay(holidayTableSnapshot(), date);
+    return holidayNameForDisplay(*holidayTableSnapshot(), date);
 }
 
 std::optional<QString> CalendarDataService::holidayNameForDisplay(const HolidayTable& table, Date date) {
@@ -179,12 +160,18 @@ std::optional<QString> CalendarDataService::holidayNameForDisplay(const HolidayT
 }
 
 void CalendarDataService::applyHolidayBatch(const std::vector<HolidayDay>& days) {
-    HolidayTable batch;
-    for (const HolidayDay& day : days)
-        batch.insert_or_assign(day.date, HolidayEntry{day.name, day.isOffDay});
-    std::lock_guard lock(m_holidayLock);
-    for (auto& [key, entry] : batch)
-        m_holidayMemory.insert_or_assign(key, std::move(entry));
+    // Built outside the lock; published only if no other batch came first, else built again.
+    for (;;) {
+        const HolidaySnapshot base = holidayTableSnapshot();
+        auto next = std::make_shared<HolidayTable>(*base);
+        for (const HolidayDay& day : days)
+            next->insert_or_assign(day.date, HolidayEntry{day.name, day.isOffDay});
+        std::lock_guard lock(m_holidayLock);
+        if (m_holidayMemory == base) {
+            m_holidayMemory = std::move(next);
+            return;
+        }
+    }
 }
 
 QString CalendarDataService::baseURL() const {

@@ -26,9 +26,10 @@ struct DownloadResult;
 // worker thread while the main thread reads the same tables. Tables only ever grow.
 class CalendarDataService : public std::enable_shared_from_this<CalendarDataService> {
 public:
-    // Day key ("yyyy-MM-dd") -> record. A standard container on purpose: a snapshot is a real
-    // copy, never an implicitly shared one that a later batch would have to detach from.
+    // Day key ("yyyy-MM-dd") -> record. A table never changes once published: a batch publishes
+    // a new one, so a snapshot costs a reference count and stays valid while batches arrive.
     using HolidayTable = std::unordered_map<QString, HolidayEntry>;
+    using HolidaySnapshot = std::shared_ptr<const HolidayTable>;
 
     static CalendarDataService& shared();
     // An instance with empty tables of its own, for tests and tools; the product uses shared().
@@ -49,7 +50,7 @@ public:
 
     // Holiday records by the China day of a date.
     std::optional<HolidayEntry> holidayEntry(Date date) const;
-    HolidayTable holidayTableSnapshot() const;
+    HolidaySnapshot holidayTableSnapshot() const;
     static std::optional<HolidayEntry> holidayEntry(const HolidayTable& table, Date date);
     // The holiday's name on the first day of a run of days off, else nothing.
     std::optional<QString> holidayNameForDisplay(Date date) const;
@@ -92,7 +93,7 @@ private:
     std::unordered_map<int, QList<double>> m_solarTermMemory;
 
     mutable std::mutex m_holidayLock;
-    HolidayTable m_holidayMemory;
+    HolidaySnapshot m_holidayMemory = std::make_shared<const HolidayTable>();
 
     // Guards the two loading settings; never held together with a table lock.
     mutable std::mutex m_settingsLock;

@@ -15,7 +15,17 @@ constexpr qint64 unixEpochJulianDayNumber = 2440588;
 // y·372 + m·31 + d of 1582-10-14, the last day of the Julian calendar.
 constexpr double lastJulianCalendarDay = 588828;
 
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
 } // namespace
+
+QDate civilDate(double julianDay) {
+    constexpr double unixEpochJulianDay = 2440587.5;
+    const qint64 msecs = std::llround((julianDay - unixEpochJulianDay) * double(msecsPerDay));
+    return QDate::fromJulianDay(unixEpochJulianDayNumber + floorDiv(msecs, msecsPerDay));
+}
 
 double julianDay(int year, int month, int day, int hour, int minute, int second) {
     const double d = day + ((second / 60.0 + minute) / 60.0 + hour) / 24.0;

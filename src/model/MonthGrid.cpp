@@ -14,7 +14,8 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
     // One term lookup and one holiday snapshot per grid, so the grid is consistent even when
     // holiday data arrives while it is built.
     const auto terms = service.solarTerms(first);
-    const CalendarDataService::HolidayTable holidays = service.holidayTableSnapshot();
+    const CalendarDataService::HolidaySnapshot snapshot = service.holidayTableSnapshot();
+    const CalendarDataService::HolidayTable& holidays = *snapshot;
 
     auto weeks = Weeks(std::size_t(rows));
     for (int j = 0; j < rows * 7; ++j) {

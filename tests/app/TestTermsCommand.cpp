@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QTime, beijing);
         const double jd =
             JulianDayConverter::julianDay(2025, 3, 20) + beijing.msecsSinceStartOfDay() / 86400000.0;
-        QTEST(termDay(jd), "day");
+        QTEST(JulianDayConverter::civilDate(jd), "day");
         QTEST(termInstant(jd).toString(Qt::ISODate), "instant");
     }
 

@@ -212,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(service->holidayEntry(chinaInstant("2030-02-03T07:00:00+08:00")),
                  (HolidayEntry{"春节", true}));
         QCOMPARE(service->holidayEntry(Date::from(2030, 2, 6)), std::nullopt);
-        const auto table = service->holidayTableSnapshot();
+        const auto snapshot = service->holidayTableSnapshot();
+        const auto& table = *snapshot;
         QCOMPARE(table.size(), 7);
         QCOMPARE(CalendarDataService::holidayEntry(table, Date::from(2030, 10, 2)),
                  (HolidayEntry{"国庆节", true}));
@@ -238,7 +239,7 @@ private Q_SLOTS:
         const std::optional<QString> expected = shown.isNull() ? std::nullopt : std::optional(shown);
         QCOMPARE(service->holidayNameForDisplay(Date::dayStart(day)), expected);
         QCOMPARE(
-            CalendarDataService::holidayNameForDisplay(service->holidayTableSnapshot(), Date::dayStart(day)),
+            CalendarDataService::holidayNameForDisplay(*service->holidayTableSnapshot(), Date::dayStart(day)),
             expected);
     }
 
@@ -255,10 +256,10 @@ private Q_SLOTS:
                  (HolidayEntry{"国庆节", true})); // last one wins
         QCOMPARE(service->holidayEntry(Date::from(2030, 9, 30)), (HolidayEntry{"中秋", true}));
         QCOMPARE(service->holidayEntry(Date::from(2030, 2, 3)), (HolidayEntry{"春节", true}));
-        QCOMPARE(service->holidayTableSnapshot().size(), 8);
-        // A snapshot is a copy: later batches do not reach it.
-        QCOMPARE(before.size(), 7);
-        QCOMPARE(before.at("2030-09-30").name, QStringLiteral("中秋节"));
+        QCOMPARE(service->holidayTableSnapshot()->size(), 8);
+        // A snapshot stays as it was: later batches do not reach it.
+        QCOMPARE(before->size(), 7);
+        QCOMPARE(before->at("2030-09-30").name, QStringLiteral("中秋节"));
     }
 };
 

@@ -78,7 +78,8 @@ private Q_SLOTS:
                         ++mismatches;
                     if (i % 30 == 0) {
                         service->applyHolidayBatch(batchFor(t, int(i / 30) % 12 + 1));
-                        const auto table = service->holidayTableSnapshot();
+                        const auto snapshot = service->holidayTableSnapshot();
+                        const auto& table = *snapshot;
                         const Date second = Date::from(2040 + t, int(i / 30) % 12 + 1, 2);
                         if (CalendarDataService::holidayNameForDisplay(table, second).has_value())
                             ++runBreaks; // the 2nd continues the run of the 1st
@@ -93,7 +94,7 @@ private Q_SLOTS:
 
         QCOMPARE(mismatches.load(), 0);
         QCOMPARE(runBreaks.load(), 0);
-        QCOMPARE(service->holidayTableSnapshot().size(), threadCount * 12 * 2);
+        QCOMPARE(service->holidayTableSnapshot()->size(), threadCount * 12 * 2);
         for (int year = 2022; year <= 2028; ++year) {
             const auto list =
                 SolarTermFile::decode(DataCache::read(DataCache::solarTermFileName(year)).value_or(""));

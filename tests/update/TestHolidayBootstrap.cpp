@@ -225,7 +225,7 @@ private Q_SLOTS:
         bootstrapAndWait(*service);
         QCOMPARE(cached(m_year).value_or(QByteArray()), before);
         QVERIFY(!cached(m_year + 1));
-        QCOMPARE(service->holidayTableSnapshot().size(), 1);
+        QCOMPARE(service->holidayTableSnapshot()->size(), 1);
         QStringList lines = log.lines();
         lines.sort();
         QCOMPARE(lines.size(), 2);

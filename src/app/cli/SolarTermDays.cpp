@@ -11,7 +11,6 @@ namespace tembrel {
 namespace {
 
 constexpr double unixEpochJulianDay = 2440587.5;
-constexpr qint64 unixEpochDayNumber = 2440588;
 constexpr qint64 msecsPerDay = 86'400'000;
 constexpr int beijingOffsetSeconds = 8 * 3600;
 
@@ -36,10 +35,6 @@ QList<YearTerm> termsOfYear(int year) {
         terms.append({CalendarDataService::solarTermDisplayName(key), list.at(i)});
     }
     return terms;
-}
-
-QDate termDay(double julianDay) {
-    return QDate::fromJulianDay(unixEpochDayNumber + floorDiv(wallMsecs(julianDay), msecsPerDay));
 }
 
 QDateTime termInstant(double julianDay) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -15,8 +14,6 @@ struct YearTerm {
 // The 24 solar terms that begin in Gregorian year Y, from 小寒 to 冬至.
 QList<YearTerm> termsOfYear(int year);
 
-// The civil day (UT+8) on which a term instant falls.
-QDate termDay(double julianDay);
 // The instant in UT+8, cut to the whole second so that it never reads as the next day.
 QDateTime termInstant(double julianDay);
 

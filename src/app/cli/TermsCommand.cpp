@@ -3,6 +3,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/SolarTermDays.h"
 #include "model/CalendarDateRange.h"
+#include "model/JulianDayConverter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,7 +37,7 @@ int runTermsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     QJsonArray array;
     for (const YearTerm& term : termsOfYear(year)) {
         const QString instant = termInstant(term.julianDay).toString(Qt::ISODate);
-        const QString day = termDay(term.julianDay).toString(Qt::ISODate);
+        const QString day = JulianDayConverter::civilDate(term.julianDay).toString(Qt::ISODate);
         if (json)
             array.append(QJsonObject{{QStringLiteral("name"), term.name},
                                      {QStringLiteral("instant"), instant},
