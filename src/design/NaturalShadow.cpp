@@ -62,8 +62,8 @@ Cache& cache() {
 } // namespace
 
 void NaturalShadow::paint(QPainter& painter) const {
-    const double strength = spec.opacity * color.alphaF();
-    if (shape.isEmpty() || strength <= 0 || spec.opacity <= 0)
+    const double strength = shadow.opacity * color.alphaF();
+    if (shape.isEmpty() || strength <= 0 || shadow.opacity <= 0)
         return;
 
     // The combined transform already maps to device pixels (it includes the device pixel ratio).
@@ -76,19 +76,19 @@ void NaturalShadow::paint(QPainter& painter) const {
     ShadowKey key{deviceShape.translated(-bounds.topLeft()),
                   {linear.m11(), linear.m12(), linear.m21(), linear.m22()},
                   ratio,
-                  spec.radius,
-                  spec.offsetX,
-                  spec.offsetY,
-                  spec.spread,
+                  shadow.radius,
+                  shadow.offsetX,
+                  shadow.offsetY,
+                  shadow.spread,
                   color.rgb()};
     const ShadowImage* rendered = cache().images.object(key);
     std::optional<ShadowImage> tooLargeToKeep;
     if (!rendered) {
         const double scale = std::sqrt(std::abs(linear.determinant()));
         std::vector<DeviceShadowLayer> layers;
-        for (const ShadowLayer& layer : spec.layers())
+        for (const ShadowLayer& layer : shadow.layers())
             layers.push_back({layer.radius * scale, linear.map(QPointF(layer.offsetX, layer.offsetY)),
-                              layer.opacity / spec.opacity});
+                              layer.opacity / shadow.opacity});
         ShadowImage image = renderShadow(key.shape, layers, color.rgb());
         image.image.setDevicePixelRatio(ratio);
         ++cache().renders;

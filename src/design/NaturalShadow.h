@@ -9,14 +9,14 @@ class QPainter;
 
 namespace tembrel {
 
-// A soft shadow of a shape: the layers of `spec`, each the shape filled with `color` at the
+// A soft shadow of a shape: the layers of `shadow`, each the shape filled with `color` at the
 // layer's opacity, blurred by the layer's radius and moved by its offset. It is painted behind
 // the shape, which it does not draw itself. Rendered shadows are kept by shape, size, device
 // pixel ratio, transform and shadow geometry (its opacity is applied when drawing), so
 // repainting an unchanged shadow is one image blit. Main thread only.
 struct NaturalShadow {
     QPainterPath shape; // in the painter's coordinates
-    Constants::ShadowSpec spec;
+    Constants::ShadowSpec shadow;
     QColor color = Qt::black;
 
     void paint(QPainter& painter) const;

@@ -20,7 +20,7 @@ constexpr double cell = 64;
 
 struct NamedShadow {
     const char* name;
-    Constants::ShadowSpec spec;
+    Constants::ShadowSpec shadow;
     QPainterPath shape;
     QColor fill;
 };
@@ -102,10 +102,10 @@ void TestDesignGallery::rendersEveryGlyphShadowAndSurface() {
          Constants::Tone::endpoint.light},
     };
     for (const NamedShadow& s : shadows) {
-        const QColor tint = s.spec.radius == Constants::selectedCellShadow.radius
+        const QColor tint = s.shadow.radius == Constants::selectedCellShadow.radius
                                 ? Constants::Tone::endpoint.light
                                 : QColor(Qt::black);
-        NaturalShadow{s.shape, s.spec, tint}.paint(painter);
+        NaturalShadow{s.shape, s.shadow, tint}.paint(painter);
         painter.fillPath(s.shape, s.fill);
     }
 

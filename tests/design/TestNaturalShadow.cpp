@@ -146,13 +146,13 @@ void TestNaturalShadow::blurOfAnEdgeFollowsTheGaussian() {
 }
 
 void TestNaturalShadow::offsetLayersMoveTheShadow_data() {
-    QTest::addColumn<Constants::ShadowSpec>("spec");
+    QTest::addColumn<Constants::ShadowSpec>("shadow");
     QTest::addColumn<QPointF>("shift");
 
-    const auto weightedShift = [](const Constants::ShadowSpec& spec) {
+    const auto weightedShift = [](const Constants::ShadowSpec& shadow) {
         QPointF shift;
-        for (const ShadowLayer& layer : spec.layers())
-            shift += QPointF(layer.offsetX, layer.offsetY) * (layer.opacity / spec.opacity);
+        for (const ShadowLayer& layer : shadow.layers())
+            shift += QPointF(layer.offsetX, layer.offsetY) * (layer.opacity / shadow.opacity);
         return shift;
     };
     const Constants::ShadowSpec down{.opacity = 0.4, .radius = 8, .offsetY = 8, .spread = 0.3};
@@ -162,11 +162,11 @@ void TestNaturalShadow::offsetLayersMoveTheShadow_data() {
 }
 
 void TestNaturalShadow::offsetLayersMoveTheShadow() {
-    QFETCH(Constants::ShadowSpec, spec);
+    QFETCH(Constants::ShadowSpec, shadow);
     QFETCH(QPointF, shift);
 
     const QRectF rect(80, 80, 60, 60);
-    const QImage image = shadowImage({continuousRoundedRect(rect, 10), spec}, QSize(220, 220));
+    const QImage image = shadowImage({continuousRoundedRect(rect, 10), shadow}, QSize(220, 220));
     const QPointF moved = centroid(image) - rect.center();
     QVERIFY2(std::hypot(moved.x() - shift.x(), moved.y() - shift.y()) < 0.15,
              qPrintable(QStringLiteral("moved %1,%2 expected %3,%4")
@@ -177,7 +177,7 @@ void TestNaturalShadow::offsetLayersMoveTheShadow() {
 }
 
 void TestNaturalShadow::alphaFallsOffWithDistance_data() {
-    QTest::addColumn<Constants::ShadowSpec>("spec");
+    QTest::addColumn<Constants::ShadowSpec>("shadow");
     QTest::newRow("shadowUnpinned") << Constants::shadowUnpinned;
     QTest::newRow("shadowPinned") << Constants::shadowPinned;
     QTest::newRow("heroCardShadow") << Constants::heroCardShadow;
@@ -188,26 +188,26 @@ void TestNaturalShadow::alphaFallsOffWithDistance_data() {
 }
 
 void TestNaturalShadow::alphaFallsOffWithDistance() {
-    QFETCH(Constants::ShadowSpec, spec);
+    QFETCH(Constants::ShadowSpec, shadow);
 
     // A shape large enough that its middle is far from every edge, so the full strength shows.
-    const double reach = 3 * spec.radius + std::abs(spec.offsetY) + spec.spread * spec.radius + 2;
+    const double reach = 3 * shadow.radius + std::abs(shadow.offsetY) + shadow.spread * shadow.radius + 2;
     const double side = 2 * reach + 20;
     const QRectF rect(reach, reach, side, side);
     const QImage image =
-        shadowImage({continuousRoundedRect(rect, 8), spec},
+        shadowImage({continuousRoundedRect(rect, 8), shadow},
                     QSize(int(std::ceil(side + 2 * reach)), int(std::ceil(side + 2 * reach))), 2);
 
-    QVERIFY(std::abs(alphaAt(image, rect.center()) - spec.opacity) < 0.02);
+    QVERIFY(std::abs(alphaAt(image, rect.center()) - shadow.opacity) < 0.02);
     // From the middle of the right edge outwards, away from any offset: never darker further out.
     double previous = 1;
-    for (double d = -spec.radius; d < reach; d += 0.5) {
+    for (double d = -shadow.radius; d < reach; d += 0.5) {
         const double a = alphaAt(image, QPointF(rect.right() + d, rect.center().y()));
         QVERIFY2(a <= previous + 1.5 / 255,
                  qPrintable(QStringLiteral("d=%1: %2 after %3").arg(d).arg(a).arg(previous)));
         previous = a;
     }
-    QVERIFY(alphaAt(image, QPointF(rect.right() + 0.5, rect.center().y())) > 0.2 * spec.opacity);
+    QVERIFY(alphaAt(image, QPointF(rect.right() + 0.5, rect.center().y())) > 0.2 * shadow.opacity);
     QCOMPARE(alphaAt(image, QPointF(rect.right() + reach - 0.5, rect.center().y())), 0.0);
 }
 

@@ -24,7 +24,7 @@ private Q_SLOTS:
         QCOMPARE(red.greenF(), 95.0f / 255.0f);
         QCOMPARE(red.blueF(), 87.0f / 255.0f);
         QCOMPARE(red.alphaF(), 1.0f);
-        QCOMPARE(red.spec(), QColor::Rgb);
+        QCOMPARE(red, red.toRgb()); // an RGB colour, not another model
         // Bits above bit 23 do not leak into the colour.
         QCOMPARE(colorFromHex(0xAB'FF5F57), red);
         QCOMPARE(Palette(0xFF00'0000, 0x01'000000).dark, QColor(0, 0, 0));
