@@ -3,6 +3,7 @@
 #include "app/AppNotifications.h"
 #include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
+#include "platform/LoginItem.h"
 #include "settings/SettingsDateFormatGrid.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
@@ -12,6 +13,7 @@
 #include "settings/SettingsSwitch.h"
 #include "settings/SettingsSwitchRow.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tembrel {
@@ -30,6 +32,9 @@ SettingsRow* shortcutRow(const QString& title, const QString& key) {
 GeneralPaneView::GeneralPaneView() : GeneralPaneView(AppSettings::shared()) {}
 
 GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
+    : GeneralPaneView(settings, LoginItem::shared(), parent) {}
+
+GeneralPaneView::GeneralPaneView(AppSettings& settings, LoginItem& loginItem, QWidget* parent)
     : QWidget(parent), m_grid(new SettingsDateFormatGrid(settings)) {
     const SettingsSwitchRow weekday(QStringLiteral("日期后追加星期"),
                                     {[&settings] { return settings.showWeekday(); },
@@ -37,8 +42,12 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
     const SettingsSwitchRow autoShow(QStringLiteral("启动时自动展开面板"),
                                      {[&settings] { return settings.autoShowAtLaunch(); },
                                       [&settings](bool on) { settings.setAutoShowAtLaunch(on); }});
+    const SettingsSwitchRow login(QStringLiteral("登录时启动"),
+                                  {[&loginItem] { return loginItem.isEnabled(); },
+                                   [&loginItem](bool on) { loginItem.setEnabled(on); }});
     m_weekday = weekday.control;
     m_autoShow = autoShow.control;
+    m_login = login.control;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +56,8 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
         new SettingsGroup(QStringLiteral("菜单栏"), true,
                           makeStack(Qt::Vertical, Chrome::componentSpacing, {m_grid, weekday.row})));
     layout->addWidget(new SettingsGroupSeparator);
-    layout->addWidget(new SettingsGroup(QStringLiteral("行为"), false, autoShow.row));
+    layout->addWidget(new SettingsGroup(QStringLiteral("行为"), false,
+                                        makeStack(Qt::Vertical, 0, {autoShow.row, login.row})));
     layout->addWidget(new SettingsGroupSeparator);
     layout->addWidget(new SettingsGroup(
         QStringLiteral("快捷键"), false,
@@ -58,6 +68,12 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
     // Any setting may change from elsewhere (the tray menu, another pane): redraw from the store.
     connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this,
             qOverload<>(&QWidget::update));
+}
+
+void GeneralPaneView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange)
+        m_login->update();
+    QWidget::changeEvent(event);
 }
 
 } // namespace tembrel

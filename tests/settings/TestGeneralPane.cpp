@@ -2,6 +2,8 @@
 #include "app/AppNotifications.h"
 #include "app/AppSettings.h"
 #include "design/LatinFont.h"
+#include "platform/LoginItem.h"
+#include "platform/linux/XdgAutostartEntry.h"
 #include "settings/GeneralPaneView.h"
 #include "settings/SettingsDateFormatCell.h"
 #include "settings/SettingsDateFormatGrid.h"
@@ -9,6 +11,7 @@
 #include "settings/SettingsText.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QTest>
 
 using namespace tembrel;
@@ -49,6 +52,7 @@ private Q_SLOTS:
         m_settings.setDateFormat(MenuBarDateFormat::monthDay);
         m_settings.setShowWeekday(false);
         m_settings.setAutoShowAtLaunch(true);
+        LoginItem::shared().setEnabled(false);
     }
 
     void showsTheGroupsAndRowsInOrder() {
@@ -59,11 +63,11 @@ private Q_SLOTS:
                 texts.append(text->text());
             }
         }
-        QCOMPARE(texts,
-                 QStringList({QStringLiteral("菜单栏"), QStringLiteral("日期后追加星期"),
-                              QStringLiteral("行为"), QStringLiteral("启动时自动展开面板"),
-                              QStringLiteral("快捷键"), QStringLiteral("回到今天"), QStringLiteral("T"),
-                              QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC")}));
+        QCOMPARE(texts, QStringList({QStringLiteral("菜单栏"), QStringLiteral("日期后追加星期"),
+                                     QStringLiteral("行为"), QStringLiteral("启动时自动展开面板"),
+                                     QStringLiteral("登录时启动"), QStringLiteral("快捷键"),
+                                     QStringLiteral("回到今天"), QStringLiteral("T"),
+                                     QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC")}));
     }
 
     void gridHoldsTheFormatsInTwoColumns() {
@@ -141,6 +145,28 @@ private Q_SLOTS:
         // A change made elsewhere shows up in the switch too.
         m_settings.setAutoShowAtLaunch(true);
         QVERIFY(autoShow->isOn());
+    }
+
+    void loginSwitchWritesTheAutostartEntryAndShowsItsRealState() {
+        const QString entry = XdgAutostartEntry::defaultFilePath();
+        GeneralPaneView pane;
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        SettingsSwitch* login = pane.loginSwitch();
+        QCOMPARE(login->accessibleName(), QStringLiteral("登录时启动"));
+        QVERIFY(!login->isOn()); // off by default
+        QTest::mouseClick(login, Qt::LeftButton);
+        QVERIFY(QFile::exists(entry));
+        QVERIFY(login->isOn());
+        QTest::mouseClick(login, Qt::LeftButton);
+        QVERIFY(!QFile::exists(entry));
+        // Switched off by the desktop's own settings: the switch follows the file.
+        QVERIFY(LoginItem::shared().setEnabled(true));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Hidden=true\n");
+        file.close();
+        QVERIFY(!login->isOn());
     }
 };
 
