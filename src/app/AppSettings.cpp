@@ -6,12 +6,9 @@
 
 namespace tembrel {
 
-namespace {
-
-// The boolean reading of a stored value: INI files hand booleans back as the strings
-// "true"/"false" after a restart, and a foreign store may hold numbers. Anything else is
-// not a boolean and gives nothing.
-std::optional<bool> booleanReading(const QVariant& value) {
+// INI files hand booleans back as the strings "true"/"false" after a restart, and a foreign
+// store may hold numbers. Anything else is not a boolean.
+std::optional<bool> AppSettings::booleanReading(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -33,8 +30,6 @@ std::optional<bool> booleanReading(const QVariant& value) {
         return std::nullopt;
     }
 }
-
-} // namespace
 
 const QStringList& AppSettings::Keys::migratable() {
     static const QStringList keys{dateFormat, showWeekday,     menuBarStyle,    themeMode,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace tembrel {
 
@@ -60,6 +61,9 @@ public:
     void setIsPinned(bool value);
     void setShowLunarInGrid(bool value);
     void setAutoShowAtLaunch(bool value);
+
+    // The boolean reading of a stored value; nothing when the value is not a boolean.
+    static std::optional<bool> booleanReading(const QVariant& value);
 
     // The tray text of a date: the chosen format, then a space and the Chinese short
     // weekday when that is on.

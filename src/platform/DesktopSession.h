@@ -9,4 +9,8 @@ bool isAvailable();
 // image's aspect ratio so that the whole date fits (the macOS menu bar).
 bool trayIconsAreSquare();
 
+// Whether the desktop shows the application's main menu in a bar of its own (macOS), so
+// that the menu's key equivalents work from every window without further binding.
+bool hasApplicationMenuBar();
+
 } // namespace tembrel::DesktopSession

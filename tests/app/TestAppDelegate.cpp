@@ -4,8 +4,13 @@
 #include "app/TrayDayIcon.h"
 #include "app/shell/AppDelegate.h"
 #include "design/LatinFont.h"
+#include "model/CalendarDataService.h"
+#include "platform/TimeEvents.h"
+#include "settings/SettingsWindowPresenter.h"
+#include "update/UpdateViewModel.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QTest>
 
@@ -20,9 +25,58 @@ QImage trayImage(const StatusItem& item) {
     return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage();
 }
 
+class FakeTimeEvents final : public TimeEvents {
+public:
+    FakeTimeEvents() : TimeEvents(nullptr) {}
+    void wake() { Q_EMIT didWake(); }
+};
+
+// Counts the update checks; each fails on the next turn (failures leave a check due).
+class CountingFeed {
+public:
+    FetchFeed function() {
+        return [this](const QUrl&, FeedCompletion completion) {
+            ++started;
+            QTimer::singleShot(0, [completion] {
+                completion(
+                    UpdateNetworkError{QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("offline")});
+            });
+            return [] {};
+        };
+    }
+    int started = 0;
+};
+
+// Offline services: no holiday downloads, an update check that reaches nobody.
+struct Services {
+    std::shared_ptr<CalendarDataService> calendarData = CalendarDataService::create();
+    CountingFeed feed;
+    UpdateViewModel updates{QUrl(QStringLiteral("https://updates.example.invalid/appcast.xml")),
+                            feed.function(), std::make_shared<MemoryUpdateDefaults>()};
+    FakeTimeEvents* timeEvents = nullptr;
+
+    AppServices make() {
+        auto events = std::make_unique<FakeTimeEvents>();
+        timeEvents = events.get();
+        return {*calendarData, nullptr, updates, std::move(events)};
+    }
+};
+
+// Receives what the application asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
 } // namespace
 
-// The tray item on Linux: the day of month as the icon, the whole text as the tooltip.
+// The shell at launch: the tray item and its redraws, the context menu, the update poll,
+// and the date that follows midnight, wake-ups and clock changes.
 class TestAppDelegate : public QObject {
     Q_OBJECT
 
@@ -34,7 +88,8 @@ private Q_SLOTS:
 
     void redrawsOnSettingsAndTicks() {
         test::ManualClock clock(noon);
-        AppDelegate delegate;
+        Services services;
+        AppDelegate delegate(services.make());
         delegate.applicationDidFinishLaunching();
         const StatusItem& item = *delegate.statusItem();
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("12月30日"));
@@ -55,20 +110,69 @@ private Q_SLOTS:
         Q_EMIT AppNotifications::shared().menuBarTickDidFire();
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/31 周四"));
         QCOMPARE(trayImage(item), TrayDayIcon::image(31, MenuBarStyle::filled, 22));
+
+        settings.setDateFormat(MenuBarDateFormat::monthDay);
+        settings.setShowWeekday(false);
+        settings.setMenuBarStyle(MenuBarStyle::plain);
     }
 
-    void contextMenuQuits() {
-        AppDelegate delegate;
+    void dateFollowsMidnightAndWakeUps() {
+        test::ManualClock clock(Date::from(2026, 12, 31).addingSeconds(-0.3));
+        Services services;
+        AppDelegate delegate(services.make());
+        delegate.applicationDidFinishLaunching();
+        const StatusItem& item = *delegate.statusItem();
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("12月30日"));
+
+        // Midnight comes long before the next tick.
+        clock.advance(0.3);
+        QTRY_COMPARE_WITH_TIMEOUT(item.trayIcon().toolTip(), QStringLiteral("12月31日"), 5000);
+
+        // Asleep over the next midnight: right on waking.
+        clock.advance(1.5 * 86400);
+        services.timeEvents->wake();
+        QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("1月1日"));
+    }
+
+    void contextMenu() {
+        Services services;
+        AppDelegate delegate(services.make());
         QMenu menu;
         delegate.makeContextMenu(menu);
-        QCOMPARE(menu.actions().size(), 1);
-        QAction* quit = menu.actions().constFirst();
-        QCOMPARE(quit->text(), QStringLiteral("退出 tembrel"));
-        QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QStringList items;
+        for (const QAction* action : menu.actions())
+            items << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text() + ' ' + action->shortcut().toString());
+        QCOMPARE(items, QStringList({"偏好设置 Ctrl+,", "-", "退出 tembrel Ctrl+Q"}));
+
+        menu.actions().constFirst()->trigger();
+        QWidget* settings = SettingsWindowPresenter::shared().settingsWindow();
+        QVERIFY(settings && settings->isVisible());
+        settings->close();
+
         // Quitting ends a running event loop.
-        QTimer::singleShot(0, quit, &QAction::trigger);
+        QTimer::singleShot(0, menu.actions().constLast(), &QAction::trigger);
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void updatePollAndDownloadPage() {
+        Services services;
+        AppDelegate delegate(services.make());
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(services.feed.started, 1);
+        QTRY_VERIFY(!services.updates.isChecking());
+        // The failed check is due again at the next poll.
+        Q_EMIT AppNotifications::shared().updateTickDidFire();
+        QCOMPARE(services.feed.started, 2);
+
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        const QUrl page(QStringLiteral("https://example.org/tembrel-1.2.dmg"));
+        QVERIFY(
+            services.updates.openDownloadPage({QStringLiteral("1.2"), std::nullopt, {}, page, std::nullopt}));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.opened, QList<QUrl>{page});
     }
 };
 

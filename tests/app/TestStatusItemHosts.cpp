@@ -1,3 +1,4 @@
+#include "PrivateBus.h"
 #include "app/shell/StatusItem.h"
 #include "design/Typography.h"
 
@@ -6,7 +7,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,21 +78,10 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[]) {
     // A private session bus, set before anything in the process connects to one.
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address=1")});
-    if (!daemon.waitForStarted() || !daemon.waitForReadyRead(5000))
-        qFatal("dbus-daemon is needed for this test");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", daemon.readLine().trimmed());
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        TestStatusItemHosts test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    daemon.kill();
-    daemon.waitForFinished();
-    return status;
+    const test::PrivateBus bus("DBUS_SESSION_BUS_ADDRESS");
+    QApplication application(argc, argv);
+    TestStatusItemHosts test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "TestStatusItemHosts.moc"

@@ -43,9 +43,11 @@ StatusItem::StatusItem(QObject* parent) : QObject(parent), m_textItem(TextTrayIt
     m_menu.setFont(appFont(13, FontWeight::regular));
     connect(&m_menu, &QMenu::aboutToShow, this, &StatusItem::rebuildMenu);
     m_trayIcon.setContextMenu(&m_menu);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &StatusItem::handleActivation);
     if (m_textItem) {
         m_textItem->setMenu(&m_menu);
         connect(m_textItem.get(), &TextTrayItem::activeChanged, this, &StatusItem::chooseHost);
+        connect(m_textItem.get(), &TextTrayItem::activated, this, &StatusItem::clicked);
         connect(m_textItem.get(), &TextTrayItem::contextMenuRequested, this, [this](QPoint position) {
             rebuildMenu();
             m_menu.popup(position);
@@ -80,6 +82,16 @@ void StatusItem::setMenuBuilder(std::function<void(QMenu&)> builder) {
 void StatusItem::show() {
     m_shown = true;
     chooseHost();
+}
+
+QRect StatusItem::geometry() const {
+    return m_trayIcon.isVisible() ? m_trayIcon.geometry() : QRect();
+}
+
+void StatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason) {
+    // Qt opens the context menu itself; a double click has already sent its first click.
+    if (reason == QSystemTrayIcon::Trigger)
+        Q_EMIT clicked();
 }
 
 void StatusItem::rebuildMenu() {

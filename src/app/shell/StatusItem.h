@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
@@ -39,11 +40,19 @@ public:
     // The context menu is filled anew by the builder each time it opens.
     void setMenuBuilder(std::function<void(QMenu&)> builder);
     void show();
+    // Where the icon is on screen, when the tray says (XEmbed trays do, StatusNotifierItem
+    // hosts do not); else empty.
+    QRect geometry() const;
 
     // Qt's item, shown while our own StatusNotifierItem is not accepted by a host.
     const QSystemTrayIcon& trayIcon() const { return m_trayIcon; }
 
+Q_SIGNALS:
+    // A left click on the icon (the right button opens the context menu instead).
+    void clicked();
+
 private:
+    void handleActivation(QSystemTrayIcon::ActivationReason reason);
     void rebuildMenu();
     void chooseHost();
 

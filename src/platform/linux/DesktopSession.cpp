@@ -14,4 +14,8 @@ bool trayIconsAreSquare() {
     return true;
 }
 
+bool hasApplicationMenuBar() {
+    return false;
+}
+
 } // namespace tembrel::DesktopSession

@@ -10,4 +10,8 @@ bool trayIconsAreSquare() {
     return false;
 }
 
+bool hasApplicationMenuBar() {
+    return true;
+}
+
 } // namespace tembrel::DesktopSession
