@@ -1,0 +1,186 @@
+#include "panel/views/HeroView.h"
+
+#include "app/AppSettings.h"
+#include "design/Constants.h"
+#include "design/ContinuousCorners.h"
+#include "design/NaturalShadow.h"
+#include "design/Typography.h"
+#include "model/SystemLog.h"
+#include "panel/views/HeroSubtitlePacker.h"
+#include "panel/views/PanelColorScheme.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tembrel {
+
+namespace {
+
+QFont titleFont() {
+    return Typography::panel.app(Constants::heroTitleFontSize);
+}
+
+QFont subtitleFont() {
+    return Typography::panel.cjk(Constants::heroSubtitleFontSize, CJKWeight::regular);
+}
+
+QFont pillFont() {
+    return Typography::panel.app(Constants::heroPillFontSize);
+}
+
+QPainterPath capsule(const QRectF& rect) {
+    QPainterPath path;
+    const double radius = rect.height() / 2;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+} // namespace
+
+HeroView::HeroView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(qRound(Constants::heroHeight));
+    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
+}
+
+HeroView::~HeroView() {
+    popPointingHand();
+}
+
+void HeroView::setContent(const QString& title, const QStringList& subtitleItems, const QString& ganZhiLabel,
+                          const QString& zodiacLabel) {
+    m_title = title;
+    m_subtitleRows = subtitleRows(subtitleItems);
+    m_ganZhiLabel = ganZhiLabel;
+    m_zodiacLabel = zodiacLabel;
+    update();
+}
+
+QString HeroView::pillText() const {
+    return m_ganZhiLabel + u' ' + m_zodiacLabel;
+}
+
+QStringList HeroView::subtitleRows(const QStringList& items) {
+    QStringList lines = HeroSubtitlePacker::pack(items, Constants::heroSubtitleSeparator,
+                                                 Constants::heroSubtitleMaxWidth, subtitleFont());
+    const qsizetype capacity = Constants::heroMaxSubtitleLines;
+    if (lines.size() > capacity) {
+        systemLog(QStringLiteral("[HeroView] 次标题装箱后有 %1 行，超过槽位容量（%2），已截断")
+                      .arg(lines.size())
+                      .arg(capacity));
+        lines.resize(capacity);
+    }
+    return lines;
+}
+
+QPainterPath HeroView::cardShape(const QRectF& heroRect) {
+    return continuousRoundedRect(QRectF(heroRect.topLeft(), QSizeF(heroRect.width(), Constants::heroHeight)),
+                                 Constants::heroCardCornerRadius);
+}
+
+void HeroView::paintCardShadow(QPainter& painter, const QRectF& heroRect) {
+    NaturalShadow{cardShape(heroRect), Constants::heroCardShadow}.paint(painter);
+}
+
+QSize HeroView::sizeHint() const {
+    return QSizeF(Constants::panelWidth, Constants::heroHeight).toSize();
+}
+
+QRectF HeroView::pillRect() const {
+    using namespace Constants;
+    const QFontMetricsF metrics(pillFont());
+    const QSizeF size(metrics.horizontalAdvance(pillText()) + 2 * heroPillHorizontalPadding,
+                      metrics.height() + 2 * heroPillVerticalPadding);
+    const QRectF content =
+        QRectF(rect()).adjusted(contentPaddingH, heroVerticalPadding, -contentPaddingH, -heroVerticalPadding);
+    return QRectF(QPointF(content.right() - size.width(), content.center().y() - size.height() / 2), size);
+}
+
+void HeroView::paintEvent(QPaintEvent*) {
+    using namespace Constants;
+    const OptionalColorScheme scheme = panelColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    paintCardShadow(painter, rect());
+    painter.fillPath(cardShape(rect()), zoneTintHero.veilColor(scheme));
+
+    const QRectF pill = pillRect();
+    const QPainterPath pillShape = capsule(pill);
+    NaturalShadow{pillShape, heroPillShadow}.paint(painter);
+    painter.fillPath(pillShape, Tone::well.color(scheme));
+    const double inset = heroPillBorderWidth / 2;
+    painter.setPen(QPen(Tone::track.color(scheme), heroPillBorderWidth));
+    painter.drawPath(capsule(pill.adjusted(inset, inset, -inset, -inset)));
+    painter.setFont(pillFont());
+    painter.setPen(Tone::ink.color(scheme));
+    painter.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, pillText());
+
+    // The text column takes what the pill leaves; its lines are never cut.
+    const double left = contentPaddingH;
+    const double columnWidth = pill.left() - heroColumnSpacing - left;
+    double y = heroVerticalPadding;
+    painter.setFont(titleFont());
+    painter.setPen(Tone::ink.color(scheme));
+    painter.drawText(QRectF(left, y, columnWidth, heroTitleLineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, m_title);
+    y += heroTitleLineHeight + heroLineSpacing;
+    painter.setFont(subtitleFont());
+    painter.setPen(Tone::weekday.color(scheme));
+    for (const QString& line : m_subtitleRows) {
+        painter.drawText(QRectF(left, y, columnWidth, heroSubtitleLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, line);
+        y += heroSubtitleLineHeight;
+    }
+}
+
+void HeroView::pushPointingHand() {
+    if (m_isPointingHandPushed)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+    m_isPointingHandPushed = true;
+}
+
+void HeroView::popPointingHand() {
+    if (!m_isPointingHandPushed)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    m_isPointingHandPushed = false;
+}
+
+void HeroView::enterEvent(QEnterEvent* event) {
+    pushPointingHand();
+    QWidget::enterEvent(event);
+}
+
+void HeroView::leaveEvent(QEvent* event) {
+    popPointingHand();
+    QWidget::leaveEvent(event);
+}
+
+void HeroView::hideEvent(QHideEvent* event) {
+    // Closing the panel under the pointer brings no leave event.
+    popPointingHand();
+    QWidget::hideEvent(event);
+}
+
+void HeroView::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void HeroView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void HeroView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tembrel

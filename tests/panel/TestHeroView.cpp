@@ -1,0 +1,103 @@
+#include "LogCapture.h"
+#include "design/Constants.h"
+#include "design/Typography.h"
+#include "panel/views/HeroSubtitlePacker.h"
+#include "panel/views/HeroView.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+const QString capacityWarning = QStringLiteral("[HeroView] 次标题装箱后有 3 行，超过槽位容量（2），已截断");
+
+QFont subtitleFont() {
+    return Typography::panel.cjk(Constants::heroSubtitleFontSize, CJKWeight::regular);
+}
+
+} // namespace
+
+class TestHeroView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void packsGreedilyByWidth() {
+        const QFont font = subtitleFont();
+        const QString sep = QStringLiteral(" · ");
+        const QStringList items{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+        const double twoFit = HeroSubtitlePacker::width(QStringLiteral("甲 · 乙"), font);
+        QCOMPARE(HeroSubtitlePacker::pack(items, sep, twoFit, font), (QStringList{"甲 · 乙", "丙"}));
+        QCOMPARE(HeroSubtitlePacker::pack(items, sep, twoFit - 0.5, font), items);
+        QCOMPARE(HeroSubtitlePacker::pack(items, sep, 1000, font), QStringList{"甲 · 乙 · 丙"});
+        // Too wide on its own: still a line, uncut.
+        QCOMPARE(HeroSubtitlePacker::pack({QStringLiteral("很长的一项")}, sep, 5, font),
+                 QStringList{"很长的一项"});
+        QCOMPARE(HeroSubtitlePacker::pack({}, sep, 100, font), QStringList{});
+    }
+
+    void subtitleRowsFitTheCard() {
+        test::LogCapture log;
+        QCOMPARE(HeroView::subtitleRows({QStringLiteral("二月初十"), QStringLiteral("植树节")}),
+                 QStringList{"二月初十 · 植树节"});
+        QCOMPARE(HeroView::subtitleRows({}), QStringList{});
+        QVERIFY(log.lines().isEmpty());
+
+        // Items of about 100 points each take a line apiece: three lines, cut to two, logged once.
+        const QString wide = QStringLiteral("一二三四五六七八");
+        QVERIFY(HeroSubtitlePacker::width(wide + QStringLiteral(" · ") + wide, subtitleFont()) >
+                Constants::heroSubtitleMaxWidth);
+        HeroView hero;
+        hero.setContent(QStringLiteral("2025-03-10 周一"), {wide, wide + u'甲', wide + u'乙'},
+                        QStringLiteral("乙巳年"), QStringLiteral("属蛇"));
+        QCOMPARE(hero.subtitleRows(), (QStringList{wide, wide + u'甲'}));
+        QCOMPARE(log.count(capacityWarning), 1);
+        hero.resize(320, 80);
+        hero.grab(); // painting uses the rows as packed, without packing again
+        QCOMPARE(log.count(capacityWarning), 1);
+    }
+
+    void pillAndClick() {
+        HeroView hero;
+        hero.resize(hero.sizeHint());
+        QCOMPARE(hero.sizeHint(), QSize(320, 80));
+        hero.setContent(QStringLiteral("2025-03-10 周一"), {}, QStringLiteral("乙巳年"),
+                        QStringLiteral("属蛇"));
+        QCOMPARE(hero.pillText(), QStringLiteral("乙巳年 属蛇"));
+        const QRectF pill = hero.pillRect();
+        QCOMPARE(pill.right(), 320 - Constants::contentPaddingH);
+        QCOMPARE(pill.center().y(), 40.0);
+
+        QSignalSpy clicks(&hero, &HeroView::clicked);
+        QTest::mouseClick(&hero, Qt::LeftButton, {}, QPoint(60, 40));
+        QCOMPARE(clicks.count(), 1);
+        QTest::mouseClick(&hero, Qt::RightButton, {}, QPoint(60, 40));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void pointingHandStaysBalanced() {
+        HeroView hero;
+        hero.resize(hero.sizeHint());
+        hero.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hero));
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QCoreApplication::sendEvent(&hero, &enter);
+        QCoreApplication::sendEvent(&hero, &enter); // a second enter pushes nothing more
+        QVERIFY(hero.isPointingHandPushed());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&hero, &leave);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Closed under the pointer: no leave comes, the hide pops.
+        QCoreApplication::sendEvent(&hero, &enter);
+        hero.hide();
+        QVERIFY(!hero.isPointingHandPushed());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestHeroView)
+#include "TestHeroView.moc"
