@@ -1,5 +1,8 @@
 #include "calendar/CalendarViewModel.h"
 
+#include "app/AppNotifications.h"
+#include "app/AppSettings.h"
+#include "calendar/HeroTexts.h"
 #include "model/CalendarDateRange.h"
 #include "model/MonthLayoutIndex.h"
 #include "model/ScrollTuning.h"
@@ -20,10 +23,18 @@ int monthIndexOf(Date date) {
 
 } // namespace
 
-CalendarViewModel::CalendarViewModel(QObject* parent)
-    : QObject(parent), m_selectedDate(today()), m_centerMonthIndex(MonthLayoutIndex::todayIndex()),
+CalendarViewModel::CalendarViewModel(CalendarDataService& service, QObject* parent)
+    : QObject(parent), m_service(service), m_selectedDate(today()),
+      m_showLunarInGrid(AppSettings::shared().showLunarInGrid()),
+      m_centerMonthIndex(MonthLayoutIndex::todayIndex()),
       m_dataRange(MonthLayoutIndex::window(m_centerMonthIndex)), m_retentionRange(m_dataRange),
-      m_liveViewportCenter(m_centerMonthIndex) {}
+      m_liveViewportCenter(m_centerMonthIndex) {
+    // Bound to this model, so the subscription ends with it.
+    connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this, [this] {
+        publish(m_showLunarInGrid, AppSettings::shared().showLunarInGrid(),
+                &CalendarViewModel::showLunarInGridChanged);
+    });
+}
 
 CalendarViewModel::~CalendarViewModel() = default;
 
@@ -64,6 +75,26 @@ void CalendarViewModel::updateDataWindow(int center, IndexRange range, bool isSe
                             std::max(slack.upper, m_retentionRange.upper)};
 }
 
+QString CalendarViewModel::heroTitleText() const {
+    return HeroTexts::title(m_selectedDate);
+}
+
+QStringList CalendarViewModel::heroSubtitleItems() const {
+    return HeroTexts::subtitleItems(m_selectedDate, m_service);
+}
+
+QString CalendarViewModel::heroSubtitleText() const {
+    return HeroTexts::subtitle(heroSubtitleItems());
+}
+
+QString CalendarViewModel::heroGanZhiLabel() const {
+    return HeroTexts::ganZhiLabel(m_selectedDate);
+}
+
+QString CalendarViewModel::heroZodiacLabel() const {
+    return HeroTexts::zodiacLabel(m_selectedDate);
+}
+
 void CalendarViewModel::scrollToMonth(Date date, ScrollStyle style) {
     setScrollRequest(ScrollRequest::scroll(monthIndexOf(date), style));
 }
@@ -91,6 +122,28 @@ bool CalendarViewModel::resetToToday() {
     setCenterMonthIndex(monthIndexOf(day));
     setSelectedDate(day);
     return wasToday;
+}
+
+void CalendarViewModel::bootstrapForDisplay(std::function<void()> completion) {
+    const bool wasToday = resetToToday();
+    if (!wasToday)
+        incrementPulseToday();
+    setSelectionRange(std::nullopt);
+
+    // The first grids then find the solar terms of their years in memory.
+    const IndexRange warm = MonthLayoutIndex::window(m_centerMonthIndex, 12);
+    for (int i = warm.lower; i <= warm.upper; ++i) {
+        const YearMonth ym = MonthLayoutIndex::yearMonth(i);
+        m_service.solarTerms(Date::from(ym.year, ym.month, 1).startOfMonth());
+    }
+
+    setScrollRequest(ScrollRequest::scroll(m_centerMonthIndex, ScrollStyle::instant));
+    m_service.bootstrap([model = QPointer(this), completion = std::move(completion)] {
+        if (model)
+            model->reloadMonthBlocksAfterHolidayData();
+        if (completion)
+            completion();
+    });
 }
 
 void CalendarViewModel::prepareForHide() {

@@ -1,14 +1,8 @@
 #include "calendar/SerialQueue.h"
 
-#include <QThread>
-
 namespace tembrel {
 
-SerialQueue::SerialQueue(const QString& label) : m_label(label) {
-    m_thread.reset(QThread::create([this] { drain(); }));
-    m_thread->setObjectName(label); // names the system thread, for debuggers and profilers
-    m_thread->start();
-}
+SerialQueue::SerialQueue(const QString& label) : m_label(label), m_thread([this] { drain(); }) {}
 
 SerialQueue::~SerialQueue() {
     std::deque<std::function<void()>> dropped;
@@ -18,7 +12,7 @@ SerialQueue::~SerialQueue() {
         dropped.swap(m_tasks);
     }
     m_wake.notify_one();
-    m_thread->wait();
+    m_thread.join();
 }
 
 void SerialQueue::async(std::function<void()> task) {

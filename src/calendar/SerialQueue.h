@@ -4,10 +4,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
-
-class QThread;
+#include <thread>
 
 namespace tembrel {
 
@@ -32,7 +30,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_stopping = false;
-    std::unique_ptr<QThread> m_thread;
+    std::thread m_thread; // a plain thread: its join is a hand-over ThreadSanitizer can see
 };
 
 } // namespace tembrel

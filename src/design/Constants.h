@@ -5,6 +5,7 @@
 // opacities fractions of 1. Derived values are written as their formulas so that a
 // change of a base constant carries through.
 
+#include "design/HeroSeparator.h"
 #include "design/Palette.h"
 #include "design/SettingsChrome.h"
 #include "design/SettingsPalette.h"
@@ -70,7 +71,6 @@ inline constexpr double heroVerticalPadding = 14;
 inline constexpr double heroTitleLineHeight = 22;
 inline constexpr double heroSubtitleLineHeight = 13.5;
 inline constexpr int heroMaxSubtitleLines = 2;
-inline constexpr QStringView heroSubtitleSeparator = u" \u00B7 ";
 inline constexpr double heroColumnSpacing = 10;
 inline constexpr double heroPillFontSize = 12;
 inline constexpr double heroPillHorizontalPadding = 14;

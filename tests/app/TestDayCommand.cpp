@@ -55,6 +55,21 @@ private Q_SLOTS:
         QTest::newRow("weekday") << "2024-02-10"
                                  << "weekday"
                                  << "周六";
+        QTest::newRow("hero title") << "2026-12-26"
+                                    << "heroTitle"
+                                    << "2026-12-26 周六";
+        QTest::newRow("hero subtitle, lunar day alone") << "2026-12-26"
+                                                        << "heroSubtitle"
+                                                        << "十一月十八";
+        QTest::newRow("hero subtitle with a solar term") << "2025-03-05"
+                                                         << "heroSubtitle"
+                                                         << "二月初六 · 惊蛰";
+        QTest::newRow("hero ganzhi") << "2026-12-26"
+                                     << "heroGanZhi"
+                                     << "丙午年";
+        QTest::newRow("hero zodiac") << "2026-12-26"
+                                     << "heroZodiac"
+                                     << "属马";
         QTest::newRow("date") << "2099-12-31"
                               << "date"
                               << "2099-12-31";

@@ -1,7 +1,6 @@
 #include "calendar/SerialQueue.h"
 
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -15,7 +14,7 @@ class TestSerialQueue : public QObject {
 private Q_SLOTS:
     void runsTasksInOrderOnOneWorker() {
         std::vector<int> order;
-        std::vector<QString> threadNames;
+        std::vector<std::thread::id> threads;
         std::promise<void> done;
         {
             SerialQueue queue(QStringLiteral("com.tembrel.monthbuild"));
@@ -23,7 +22,7 @@ private Q_SLOTS:
             for (int i = 0; i < 200; ++i) {
                 queue.async([&, i] {
                     order.push_back(i);
-                    threadNames.push_back(QThread::currentThread()->objectName());
+                    threads.push_back(std::this_thread::get_id());
                     if (i == 199)
                         done.set_value();
                 });
@@ -33,8 +32,10 @@ private Q_SLOTS:
         QCOMPARE(int(order.size()), 200);
         for (int i = 0; i < 200; ++i)
             QCOMPARE(order[i], i);
-        for (const QString& name : threadNames)
-            QCOMPARE(name, QStringLiteral("com.tembrel.monthbuild"));
+        for (std::thread::id thread : threads) {
+            QCOMPARE(thread, threads.front());
+            QVERIFY(thread != std::this_thread::get_id());
+        }
     }
 
     void destructionWaitsForTheRunningTaskAndDropsTheRest() {

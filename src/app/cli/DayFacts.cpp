@@ -1,5 +1,6 @@
 #include "app/cli/DayFacts.h"
 
+#include "calendar/HeroTexts.h"
 #include "model/CalendarDataService.h"
 #include "model/LunarCalendar.h"
 
@@ -62,6 +63,12 @@ QJsonObject dayFactsJson(Date dayStart) {
                          : QJsonValue(QJsonValue::Null));
     facts.insert(QStringLiteral("cornerMark"),
                  holiday ? QJsonValue(cornerMark(*holiday)) : QJsonValue(QJsonValue::Null));
+    // What the panel's hero card shows for the day.
+    facts.insert(QStringLiteral("heroTitle"), HeroTexts::title(dayStart));
+    facts.insert(QStringLiteral("heroSubtitle"),
+                 HeroTexts::subtitle(HeroTexts::subtitleItems(dayStart, CalendarDataService::shared())));
+    facts.insert(QStringLiteral("heroGanZhi"), HeroTexts::ganZhiLabel(dayStart));
+    facts.insert(QStringLiteral("heroZodiac"), HeroTexts::zodiacLabel(dayStart));
     return facts;
 }
 

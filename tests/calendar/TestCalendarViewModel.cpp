@@ -1,5 +1,7 @@
 #include "ManualClock.h"
+#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
+#include "model/CalendarDataService.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +15,7 @@ const Date morning = Date::from(2025, 3, 1).addingSeconds(9 * 3600);
 
 } // namespace
 
-class TestCalendarViewModelScrolling : public QObject {
+class TestCalendarViewModel : public QObject {
     Q_OBJECT
 
     test::ManualClock m_clock{morning};
@@ -155,6 +157,63 @@ private Q_SLOTS:
         QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1490, ScrollStyle::instant));
     }
 
+    void lunarLineFollowsTheSetting() {
+        AppSettings::shared().setShowLunarInGrid(true);
+        CalendarViewModel vm;
+        QVERIFY(vm.showLunarInGrid());
+        QSignalSpy changes(&vm, &CalendarViewModel::showLunarInGridChanged);
+        AppSettings::shared().setShowLunarInGrid(false);
+        QVERIFY(!vm.showLunarInGrid());
+        AppSettings::shared().setThemeMode(AppSettings::shared().themeMode());
+        QCOMPARE(changes.count(), 2);
+        AppSettings::shared().setShowLunarInGrid(true);
+        QVERIFY(vm.showLunarInGrid());
+    }
+
+    void heroTexts_data() {
+        QTest::addColumn<Date>("day");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("ganZhi");
+        QTest::addColumn<QString>("zodiac");
+        QTest::newRow("plain day: no separator") << Date::from(2026, 12, 26) << "2026-12-26 周六"
+                                                 << "十一月十八"
+                                                 << "丙午年"
+                                                 << "属马";
+        QTest::newRow("solar term") << Date::from(2025, 3, 5) << "2025-03-05 周三"
+                                    << "二月初六 · 惊蛰"
+                                    << "乙巳年"
+                                    << "属蛇";
+        QTest::newRow("holiday") << Date::from(2025, 10, 1) << "2025-10-01 周三"
+                                 << "八月初十 · 国庆节"
+                                 << "乙巳年"
+                                 << "属蛇";
+        QTest::newRow("holiday, then term") << Date::from(2025, 4, 4) << "2025-04-04 周五"
+                                            << "三月初七 · 清明节 · 清明"
+                                            << "乙巳年"
+                                            << "属蛇";
+        QTest::newRow("later day of a holiday run") << Date::from(2025, 10, 2) << "2025-10-02 周四"
+                                                    << "八月十一"
+                                                    << "乙巳年"
+                                                    << "属蛇";
+    }
+    void heroTexts() {
+        const auto service = CalendarDataService::create();
+        service->applyHolidayBatch({
+            {QStringLiteral("清明节"), QStringLiteral("2025-04-04"), true},
+            {QStringLiteral("国庆节"), QStringLiteral("2025-10-01"), true},
+            {QStringLiteral("国庆节"), QStringLiteral("2025-10-02"), true},
+        });
+        QFETCH(Date, day);
+        CalendarViewModel vm(*service);
+        vm.select(day);
+        QTEST(vm.heroTitleText(), "title");
+        QTEST(vm.heroSubtitleText(), "subtitle");
+        QCOMPARE(vm.heroSubtitleItems().join(QStringLiteral(" · ")), vm.heroSubtitleText());
+        QTEST(vm.heroGanZhiLabel(), "ganZhi");
+        QTEST(vm.heroZodiacLabel(), "zodiac");
+    }
+
     void todayMovesAtChinaMidnight() {
         m_clock.set(Date::from(2025, 12, 31).addingSeconds(86400 - 1));
         CalendarViewModel vm;
@@ -173,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalendarViewModelScrolling)
-#include "TestCalendarViewModelScrolling.moc"
+QTEST_GUILESS_MAIN(TestCalendarViewModel)
+#include "TestCalendarViewModel.moc"

@@ -1,0 +1,84 @@
+// The panel's show-time work: bootstrapForDisplay (its 25-month solar-term warm-up) and the
+// synchronous prewarm of the 21 months around the centre when the month list is created.
+#include "calendar/CalendarViewModel.h"
+#include "model/DataCache.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tembrel;
+
+namespace {
+
+// Keeps the benchmark's cache files out of the user's cache folder.
+void cacheHome() {
+    static const QTemporaryDir dir;
+    static const bool moved = qputenv("XDG_CACHE_HOME", dir.path().toUtf8());
+    Q_UNUSED(moved);
+}
+
+void removeSolarTermFiles() {
+    QDir folder(DataCache::directory());
+    for (const QString& name : folder.entryList({QStringLiteral("solar-term-*.json")}, QDir::Files))
+        folder.remove(name);
+}
+
+// Times `action` on a new model each iteration, over the service that `serviceFor` gives;
+// making and dropping the model are left out.
+template <typename ServiceFor, typename Action>
+void timeOnNewModel(benchmark::State& state, ServiceFor serviceFor, Action action) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<CalendarDataService> service = serviceFor();
+        auto vm = std::make_unique<CalendarViewModel>(*service);
+        state.ResumeTiming();
+        action(*vm);
+        state.PauseTiming();
+        vm.reset();
+        state.ResumeTiming();
+    }
+}
+
+// On a fresh service; `files` says whether the solar-term years are on disk already (a
+// later launch) or must be computed (the first launch).
+void bootstrapCold(benchmark::State& state, bool files) {
+    cacheHome();
+    timeOnNewModel(
+        state,
+        [files] {
+            if (!files)
+                removeSolarTermFiles();
+            return CalendarDataService::create();
+        },
+        [](CalendarViewModel& vm) { vm.bootstrapForDisplay(); });
+}
+
+BENCHMARK_CAPTURE(bootstrapCold, firstLaunch, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bootstrapCold, solarTermFilesOnDisk, true)->Unit(benchmark::kMillisecond);
+
+void bootstrapWarm(benchmark::State& state) {
+    cacheHome();
+    auto service = CalendarDataService::create();
+    CalendarViewModel vm(*service);
+    vm.bootstrapForDisplay();
+    for (auto _ : state)
+        vm.bootstrapForDisplay();
+}
+BENCHMARK(bootstrapWarm)->Unit(benchmark::kMicrosecond);
+
+// 21 months built on the calling thread; `warm` says whether the annotation tables already
+// hold the months' lunar texts and solar terms.
+void prewarm(benchmark::State& state, bool warm) {
+    cacheHome();
+    const auto shared = CalendarDataService::create();
+    timeOnNewModel(
+        state, [&] { return warm ? shared : CalendarDataService::create(); },
+        [](CalendarViewModel& vm) { vm.prewarmMonthBlocks(); });
+}
+
+BENCHMARK_CAPTURE(prewarm, warmTables, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(prewarm, freshTables, false)->Unit(benchmark::kMicrosecond);
+
+} // namespace
