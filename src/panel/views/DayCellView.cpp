@@ -5,6 +5,7 @@
 #include "design/MotionPreferences.h"
 #include "design/NaturalShadow.h"
 #include "panel/views/DayCellText.h"
+#include "panel/views/DayGridAccessible.h"
 #include "panel/views/RangeTrackShape.h"
 
 #include <QMouseEvent>
@@ -67,6 +68,7 @@ void DayCellView::setInputs(const DayCellInputs& inputs) {
         m_selectedFade.setTarget(inputs.isSelected ? 1 : 0, Motion::standard());
     if (old.pulse != inputs.pulse && inputs.pulse > 0 && inputs.day.isToday)
         startPulse();
+    announceDayCellChange(*this, old);
     requestRepaint();
 }
 

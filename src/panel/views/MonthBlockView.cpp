@@ -4,6 +4,7 @@
 #include "design/Constants.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
+#include "panel/views/DayGridAccessible.h"
 #include "panel/views/MonthTitleView.h"
 #include "panel/views/PanelColorScheme.h"
 
@@ -24,6 +25,7 @@ QPointF cellOrigin(int row, int column) {
 
 MonthBlockView::MonthBlockView(CalendarViewModel& vm, QWidget* parent) : QWidget(parent), m_vm(&vm) {
     setAttribute(Qt::WA_NoSystemBackground);
+    installDayGridAccessibility();
     for (auto changed : {&CalendarViewModel::selectedDateChanged, &CalendarViewModel::selectionRangeChanged,
                          &CalendarViewModel::pressedDateChanged})
         connect(&vm, changed, this, &MonthBlockView::refreshCells);
