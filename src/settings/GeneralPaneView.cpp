@@ -22,9 +22,20 @@ namespace Chrome = Constants::SettingsChrome;
 
 namespace {
 
+constexpr qreal chipSpacing = 6;
+
+SettingsRow* shortcutRow(const QString& title, QWidget* chips) {
+    return new SettingsRow(title, {.labelExpands = true, .alignment = Qt::AlignTrailing}, chips);
+}
+
 SettingsRow* shortcutRow(const QString& title, const QString& key) {
-    return new SettingsRow(title, {.labelExpands = true, .alignment = Qt::AlignTrailing},
-                           new SettingsShortcutChip(key));
+    return shortcutRow(title, new SettingsShortcutChip(key));
+}
+
+// A shortcut with two keys that do the same or the opposite thing.
+SettingsRow* shortcutRow(const QString& title, const QString& key, const QString& other) {
+    return shortcutRow(title, makeStack(Qt::Horizontal, chipSpacing,
+                                        {new SettingsShortcutChip(key), new SettingsShortcutChip(other)}));
 }
 
 } // namespace
@@ -61,9 +72,15 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, LoginItem& loginItem, QW
     layout->addWidget(new SettingsGroupSeparator);
     layout->addWidget(new SettingsGroup(
         QStringLiteral("快捷键"), false,
-        makeStack(Qt::Vertical, 0,
-                  {shortcutRow(QStringLiteral("回到今天"), QStringLiteral("T")),
-                   shortcutRow(QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC"))})));
+        makeStack(
+            Qt::Vertical, 0,
+            {shortcutRow(QStringLiteral("回到今天"), QStringLiteral("T"), QStringLiteral("Home")),
+             shortcutRow(QStringLiteral("前一天 / 后一天"), QStringLiteral("←"), QStringLiteral("→")),
+             shortcutRow(QStringLiteral("上一周 / 下一周"), QStringLiteral("↑"), QStringLiteral("↓")),
+             shortcutRow(QStringLiteral("上一月 / 下一月"), QStringLiteral("PgUp"), QStringLiteral("PgDn")),
+             shortcutRow(QStringLiteral("扩展选择范围"), QStringLiteral("Shift"), QStringLiteral("方向键")),
+             shortcutRow(QStringLiteral("打开系统日历"), QStringLiteral("Enter")),
+             shortcutRow(QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC"))})));
 
     // Any setting may change from elsewhere (the tray menu, another pane): redraw from the store.
     connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this,

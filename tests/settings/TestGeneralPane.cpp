@@ -63,11 +63,31 @@ private Q_SLOTS:
                 texts.append(text->text());
             }
         }
-        QCOMPARE(texts, QStringList({QStringLiteral("菜单栏"), QStringLiteral("日期后追加星期"),
-                                     QStringLiteral("行为"), QStringLiteral("启动时自动展开面板"),
-                                     QStringLiteral("登录时启动"), QStringLiteral("快捷键"),
-                                     QStringLiteral("回到今天"), QStringLiteral("T"),
-                                     QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC")}));
+        QCOMPARE(texts, QStringList({QStringLiteral("菜单栏"),
+                                     QStringLiteral("日期后追加星期"),
+                                     QStringLiteral("行为"),
+                                     QStringLiteral("启动时自动展开面板"),
+                                     QStringLiteral("登录时启动"),
+                                     QStringLiteral("快捷键"),
+                                     QStringLiteral("回到今天"),
+                                     QStringLiteral("T"),
+                                     QStringLiteral("Home"),
+                                     QStringLiteral("前一天 / 后一天"),
+                                     QStringLiteral("←"),
+                                     QStringLiteral("→"),
+                                     QStringLiteral("上一周 / 下一周"),
+                                     QStringLiteral("↑"),
+                                     QStringLiteral("↓"),
+                                     QStringLiteral("上一月 / 下一月"),
+                                     QStringLiteral("PgUp"),
+                                     QStringLiteral("PgDn"),
+                                     QStringLiteral("扩展选择范围"),
+                                     QStringLiteral("Shift"),
+                                     QStringLiteral("方向键"),
+                                     QStringLiteral("打开系统日历"),
+                                     QStringLiteral("Enter"),
+                                     QStringLiteral("关闭面板（未置顶）"),
+                                     QStringLiteral("ESC")}));
     }
 
     void gridHoldsTheFormatsInTwoColumns() {
