@@ -55,8 +55,9 @@ private:
     double m_cx, m_bx, m_ax, m_cy, m_by, m_ay;
 };
 
-// The platform's standard ease-out curve.
+// The platform's standard ease-out and ease-in curves.
 constexpr TimingBezier easeOutCurve(0, 0, 0.58, 1);
+constexpr TimingBezier easeInCurve(0.42, 0, 1, 1);
 
 } // namespace
 
@@ -66,7 +67,9 @@ Animation::Sample Animation::sample(double from, double to, double initialVeloci
     if (m_seconds <= 0 || elapsed >= m_seconds)
         return {to, 0, true};
     const double x = std::max(0.0, elapsed / m_seconds);
-    const auto [progress, slope] = m_curve == Curve::linear ? std::pair{x, 1.0} : easeOutCurve.at(x);
+    const auto [progress, slope] = m_curve == Curve::linear   ? std::pair{x, 1.0}
+                                   : m_curve == Curve::easeIn ? easeInCurve.at(x)
+                                                              : easeOutCurve.at(x);
     return {from + (to - from) * progress, (to - from) * slope / m_seconds, false};
 }
 

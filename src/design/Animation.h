@@ -3,11 +3,11 @@
 namespace tembrel {
 
 // How a value travels to a new target: a critically damped spring of a given response, or an
-// ease-out or linear timing curve of a given duration. A timing curve of duration 0 is an
+// ease-out, ease-in or linear timing curve of a given duration. A timing curve of duration 0 is an
 // immediate change.
 class Animation {
 public:
-    enum class Curve { spring, easeOut, linear };
+    enum class Curve { spring, easeOut, easeIn, linear };
 
     // Where the value is `elapsed` seconds into a motion from `from` to `to` that started with
     // velocity `initialVelocity` (only springs carry velocity over).
@@ -19,6 +19,7 @@ public:
 
     static constexpr Animation spring(double response) { return {Curve::spring, response}; }
     static constexpr Animation easeOut(double duration) { return {Curve::easeOut, duration}; }
+    static constexpr Animation easeIn(double duration) { return {Curve::easeIn, duration}; }
     static constexpr Animation linear(double duration) { return {Curve::linear, duration}; }
 
     constexpr Curve curve() const { return m_curve; }

@@ -1,5 +1,7 @@
 #include "platform/linux/X11WindowBackdrop.h"
 
+#include "platform/linux/X11Connection.h"
+
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
@@ -13,38 +15,9 @@ namespace tembrel {
 
 namespace {
 
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
-    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(name.size()), name.c_str());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-// The screen the application's display names (":0.1" is screen 1), as Qt connected to it.
-int defaultScreenNumber() {
-    int screen = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
-    return screen;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* connection) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = defaultScreenNumber(); i > 0 && it.rem > 0; --i)
-        xcb_screen_next(&it);
-    return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-}
+using X11Connection::atom;
+using X11Connection::defaultScreenNumber;
+using X11Connection::rootWindow;
 
 bool compositorRunning(xcb_connection_t* connection) {
     const xcb_atom_t selection = atom(connection, "_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
@@ -73,7 +46,7 @@ bool rootHasProperty(xcb_connection_t* connection, xcb_atom_t property) {
 } // namespace
 
 bool X11WindowBackdrop::isCompositing() const {
-    if (xcb_connection_t* connection = x11Connection())
+    if (xcb_connection_t* connection = X11Connection::qtConnection())
         return compositorRunning(connection);
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -81,7 +54,7 @@ bool X11WindowBackdrop::isCompositing() const {
 BackdropSupport X11WindowBackdrop::requestBlurBehind(QWindow& window, const QRegion& region) {
     if (!isCompositing())
         return BackdropSupport::opaque;
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection::qtConnection();
     if (!connection)
         return BackdropSupport::translucent;
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "panel/PanelLayer.h"
+#include "panel/PanelPlacement.h"
+#include "platform/WindowBackdrop.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <optional>
+
+namespace tembrel {
+
+class CalendarPanelView;
+
+// The floating panel window: frameless, kept above other windows, off the taskbar, with a
+// transparent margin for the card's shadow that the pointer falls through. While the panel
+// scales or fades in or out, the window paints a picture of its card taken when the
+// transition began, posed by its layer, and the live views wait unseen; once the layer is
+// back at rest the live views show again.
+class CalendarPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CalendarPanel(QSizeF size, QWidget* parent = nullptr);
+
+    // The hosting view: the card and its margins, as large as the window.
+    CalendarPanelView* view() const { return m_view; }
+    PanelLayer& layer() { return m_layer; }
+    const PanelLayer& layer() const { return m_layer; }
+
+    // The card's edge that stays put while the layer scales.
+    PanelEdge anchorEdge() const { return m_anchorEdge; }
+    void setAnchorEdge(PanelEdge edge) { m_anchorEdge = edge; }
+
+    // Fixes the window's size.
+    void setPanelSize(QSizeF size);
+    // The card on screen.
+    QRectF contentRectInScreen() const;
+
+    // Pictures the live card for the transition that is beginning.
+    void takeSnapshot();
+    bool isShowingSnapshot() const { return m_showingSnapshot; }
+    // The transform the picture is drawn with for a pose.
+    QTransform transform(const PanelPose& pose) const;
+
+    // Asks the desktop again for what the window needs of it (off the taskbar; call before
+    // showing).
+    void prepareToShow();
+    // What the desktop offers behind the window, asked again after each show: the blur
+    // behind the card, the click-through margin, and without a compositor a window cut to
+    // the card.
+    void updateBackdrop();
+    BackdropSupport backdrop() const;
+    // Tests pretend a desktop with or without a compositor; nullopt asks the desktop again.
+    static void setBackdropForTesting(std::optional<BackdropSupport> backdrop);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layerChanged();
+    QPointF anchorPoint() const;
+
+    CalendarPanelView* m_view;
+    PanelLayer m_layer;
+    PanelEdge m_anchorEdge = PanelEdge::top;
+    QPixmap m_snapshot;
+    bool m_showingSnapshot = false;
+};
+
+} // namespace tembrel

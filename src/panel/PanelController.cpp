@@ -1,0 +1,237 @@
+#include "panel/PanelController.h"
+
+#include "app/AppSettings.h"
+#include "calendar/CalendarViewModel.h"
+#include "design/Constants.h"
+#include "design/MotionPreferences.h"
+#include "panel/CalendarPanel.h"
+#include "panel/PanelClosePlan.h"
+#include "panel/PanelCursor.h"
+#include "panel/PanelEventMonitors.h"
+#include "panel/PanelOutsideClick.h"
+#include "panel/PanelPlacement.h"
+#include "panel/PanelPointerTracker.h"
+#include "panel/views/CalendarPanelView.h"
+#include "panel/views/DragPillDragState.h"
+#include "panel/views/DragPillHitRegion.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tembrel {
+
+namespace {
+
+constexpr PanelPose restingPose{};
+constexpr PanelPose enteringPose{Constants::panelTransitionScale, 0};
+constexpr double exitResponse = Constants::panelTransitionResponse * 0.8;
+
+} // namespace
+
+PanelController& PanelController::shared() {
+    static auto* const instance = new PanelController; // lives as long as the process
+    return *instance;
+}
+
+PanelController::PanelController() = default;
+
+PanelController::~PanelController() = default;
+
+void PanelController::attach(StatusItemGeometry statusItemGeometry, CalendarViewModel* vm) {
+    m_statusItemGeometry = std::move(statusItemGeometry);
+    m_vm = vm;
+    m_eventMonitors = std::make_unique<PanelEventMonitors>(*this);
+    m_outsideClick = std::make_unique<PanelOutsideClick>(*this);
+}
+
+bool PanelController::isPinned() const {
+    return AppSettings::shared().isPinned();
+}
+
+bool PanelController::isVisible() const {
+    return m_panel && m_panel->isVisible();
+}
+
+QSizeF PanelController::currentPanelSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PanelPlacement::panelSize(screen ? std::optional<qreal>(screen->availableGeometry().height())
+                                            : std::nullopt);
+}
+
+std::optional<QRectF> PanelController::statusItemAnchor() const {
+    const QRect geometry = m_statusItemGeometry ? m_statusItemGeometry() : QRect();
+    if (geometry.isEmpty())
+        return std::nullopt;
+    return QRectF(geometry);
+}
+
+void PanelController::toggleFromStatusBar() {
+    // The press on the tray icon has already closed the panel; its click must not reopen it.
+    if (m_outsideClick && m_outsideClick->consumeTrayClick())
+        return;
+    if (isVisible() && !isPinned()) {
+        hide();
+        return;
+    }
+    show(statusItemAnchor().value_or(QRectF(QPointF(QCursor::pos()), QSizeF(0, 0))));
+}
+
+void PanelController::ensurePanel() {
+    if (m_panel)
+        return;
+    m_panel = new CalendarPanel(currentPanelSize());
+    // The native window exists from here on, for the desktop hints and the pointer tracking.
+    m_panel->winId();
+    PanelPointerTracker::shared().attach(
+        m_panel->view(), DragPillHitRegion::rectInHostingSize(QSizeF(m_panel->view()->size())));
+}
+
+// Fading needs a compositor; without one the panel simply appears and goes.
+bool PanelController::isAnimated() const {
+    return m_panel->backdrop() != BackdropSupport::opaque;
+}
+
+void PanelController::show(std::optional<QRectF> anchor) {
+    if (!m_vm)
+        return;
+    ensurePanel();
+    applyPinState();
+    CalendarPanel& panel = *m_panel;
+    PanelLayer& layer = panel.layer();
+
+    if (panel.isVisible() && !layer.isAnimating() && layer.model().opacity >= 1) {
+        panel.raise();
+        panel.activateWindow();
+        return;
+    }
+
+    QScreen* screen = anchor ? QGuiApplication::screenAt(anchor->center().toPoint()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRectF visibleFrame =
+        screen ? QRectF(screen->availableGeometry()) : PanelPlacement::fallbackVisibleFrame;
+    const PanelPlacement placement = PanelPlacement::place(visibleFrame, QSizeF(panel.size()), anchor);
+    panel.move(placement.origin.toPoint());
+    panel.setAnchorEdge(placement.edge);
+
+    const int token = ++m_transitionToken;
+    if (!panel.isVisible()) {
+        panel.updateBackdrop();
+        panel.prepareToShow();
+    }
+    const bool animated = isAnimated();
+    const bool reduceMotion = MotionPreferences::shared().reduceMotion();
+    PanelPose start = layer.presentation().value_or(enteringPose);
+    if (reduceMotion)
+        start.scale = 1;
+    layer.reset(animated ? start : restingPose);
+
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+
+    if (!animated)
+        return;
+    panel.takeSnapshot();
+    const QPointer<PanelController> self(this);
+    layer.animate(layer.model(), restingPose,
+                  reduceMotion ? Animation::easeOut(Constants::motionFadeDuration)
+                               : Animation::spring(Constants::panelTransitionResponse),
+                  [self, token] {
+                      if (self)
+                          self->settleAfterTransition(token);
+                  });
+}
+
+void PanelController::hide() {
+    const int token = ++m_transitionToken;
+    if (isVisible()) {
+        if (!isAnimated()) {
+            exitCompleted(token);
+            return;
+        }
+        PanelLayer& layer = m_panel->layer();
+        const PanelPose from = layer.presented();
+        layer.removeAllAnimations();
+        m_panel->takeSnapshot();
+        const bool reduceMotion = MotionPreferences::shared().reduceMotion();
+        const QPointer<PanelController> self(this);
+        layer.animate(from, reduceMotion ? PanelPose{1, 0} : enteringPose,
+                      reduceMotion ? Animation::easeIn(Constants::motionFadeDuration)
+                                   : Animation::spring(exitResponse),
+                      [self, token] {
+                          if (self)
+                              self->exitCompleted(token);
+                      });
+        return;
+    }
+    if (m_panel)
+        m_panel->layer().reset(restingPose);
+    if (m_vm)
+        m_vm->prepareForHide();
+    runPendingAfterExit();
+}
+
+void PanelController::exitCompleted(int token) {
+    if (token != m_transitionToken)
+        return;
+    if (m_vm)
+        m_vm->prepareForHide();
+    m_panel->hide();
+    m_panel->layer().reset(restingPose);
+    PanelCursor::reset();
+    DragPillDragState::shared().setPressed(false);
+    runPendingAfterExit();
+}
+
+void PanelController::settleAfterTransition(int token) {
+    if (token == m_transitionToken && m_panel)
+        m_panel->layer().reset(restingPose);
+}
+
+void PanelController::runPendingAfterExit() {
+    const PendingAfterExit pending = std::exchange(m_pendingAfterExit, PendingAfterExit::none);
+    if (pending == PendingAfterExit::unpin && isPinned()) {
+        AppSettings::shared().setIsPinned(false);
+        applyPinState();
+    }
+}
+
+void PanelController::togglePin() {
+    if (!m_vm)
+        return;
+    ensurePanel();
+    AppSettings::shared().setIsPinned(!isPinned());
+    applyPinState();
+}
+
+void PanelController::closeAndUnpin() {
+    switch (PanelClosePlan::plan(isVisible())) {
+    case PanelClosePlan::unpinAfterExit:
+        m_pendingAfterExit = PendingAfterExit::unpin;
+        hide();
+        break;
+    case PanelClosePlan::unpinNow:
+        if (isPinned()) {
+            AppSettings::shared().setIsPinned(false);
+            applyPinState();
+        }
+        break;
+    }
+}
+
+// Pinned and unpinned alike the window stays above other windows (the unpinned panel as a
+// pop-up, the pinned one floating), so that switching while it shows neither remaps nor
+// redraws it; what differs is how it closes, its title bar, its shadow and its cursor.
+void PanelController::applyPinState() {
+    if (!m_panel)
+        return;
+    m_panel->setPanelSize(currentPanelSize());
+    if (isPinned())
+        PanelCursor::refreshSoon();
+    else
+        PanelCursor::reset();
+}
+
+} // namespace tembrel
