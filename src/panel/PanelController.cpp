@@ -130,6 +130,7 @@ void PanelController::show(std::optional<QRectF> anchor) {
     panel.show();
     panel.raise();
     panel.activateWindow();
+    m_vm->bootstrapForDisplay();
 
     if (!animated)
         return;
