@@ -175,6 +175,9 @@ private Q_SLOTS:
         QVERIFY(test::countPixels(render(cell), markArea, mark) > 0);
 
         cell.setInputs({.day = day(7, false, true), .isSelected = true});
+        // While the faces cross-fade, the plain one keeps its own colours.
+        QVERIFY(test::countPixels(render(cell), QRectF(margin + 12, margin + 6, 18, 18),
+                                  Tone::restDay.light) > 0);
         QTRY_COMPARE(cell.selectedFaceOpacity(), 1.0);
         QImage selected = render(cell);
         test::keepPicture(selected, "cell-selected-holiday");

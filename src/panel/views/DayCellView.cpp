@@ -98,17 +98,25 @@ DayCellView::FaceKind DayCellView::faceKind() const {
 }
 
 QColor DayCellView::numberColor(ColorScheme scheme) const {
+    return numberColor(m_inputs.day, m_inputs.isSelected, scheme);
+}
+
+QColor DayCellView::numberColor(const DayInfo& day, bool isSelected, ColorScheme scheme) {
     namespace Tone = Constants::Tone;
-    if (m_inputs.isSelected)
+    if (isSelected)
         return Tone::onEndpoint.color(scheme);
     // A weekend make-up working day still reads as a weekend.
-    if (m_inputs.day.isHoliday || m_inputs.day.isWeekend)
+    if (day.isHoliday || day.isWeekend)
         return Tone::restDay.color(scheme);
     return Tone::ink.color(scheme);
 }
 
 QColor DayCellView::subTextColor(ColorScheme scheme) const {
-    return (m_inputs.isSelected ? Constants::Tone::subOnEndpoint : Constants::Tone::sub).color(scheme);
+    return subTextColor(m_inputs.isSelected, scheme);
+}
+
+QColor DayCellView::subTextColor(bool isSelected, ColorScheme scheme) {
+    return (isSelected ? Constants::Tone::subOnEndpoint : Constants::Tone::sub).color(scheme);
 }
 
 bool DayCellView::isAnchorEndpoint() const {
@@ -225,12 +233,12 @@ void DayCellView::paintTrack(QPainter& painter, ColorScheme scheme) const {
 void DayCellView::paintPlainFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
     const DayInfo& day = m_inputs.day;
     const DayCellText::Line number{DayCellText::numberText(day.solarDay), DayCellText::numberFont(),
-                                   numberColor(scheme)};
+                                   numberColor(day, false, scheme)};
     if (!m_inputs.showSubtext) {
         DayCellText::paintCentred(painter, face, number);
         return;
     }
-    const DayCellText::Line subtext{day.lunarText, DayCellText::subtextFont(), subTextColor(scheme)};
+    const DayCellText::Line subtext{day.lunarText, DayCellText::subtextFont(), subTextColor(false, scheme)};
     DayCellText::paintStack(painter, face, number, subtext, DayCellText::plainFit);
 }
 
@@ -254,7 +262,7 @@ void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, Color
         return;
     }
     const QString text = day.holidayName.value_or(day.solarTerm.value_or(day.lunarText));
-    const DayCellText::Line subtext{text, DayCellText::subtextFont(), subTextColor(scheme)};
+    const DayCellText::Line subtext{text, DayCellText::subtextFont(), subTextColor(true, scheme)};
     DayCellText::paintStack(painter, face, head, subtext, DayCellText::selectedFit);
 }
 

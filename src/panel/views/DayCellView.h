@@ -55,6 +55,9 @@ public:
     FaceKind faceKind() const;
     QColor numberColor(ColorScheme scheme) const;
     QColor subTextColor(ColorScheme scheme) const;
+    // The same for either face, which keeps its own colours while the two cross-fade.
+    static QColor numberColor(const DayInfo& day, bool isSelected, ColorScheme scheme);
+    static QColor subTextColor(bool isSelected, ColorScheme scheme);
     bool isAnchorEndpoint() const;
     bool showsRangeTrack() const;
     bool trackCapLeft() const;

@@ -1,0 +1,220 @@
+// The month list on screen, offscreen at device-pixel ratio 2: painting one month's grid,
+// materialising a month (block → grid), repainting the whole viewport, one scroll frame, and a
+// scripted fling across 150 months that counts the frames in which a month near the centre
+// still showed its skeleton.
+#include "calendar/CalendarViewModel.h"
+#include "calendar/DragSelectionModel.h"
+#include "calendar/MonthScrollCoordinator.h"
+#include "design/Constants.h"
+#include "design/LatinFont.h"
+#include "model/MonthGrid.h"
+#include "model/MonthLayoutIndex.h"
+#include "panel/InterruptibleScrollView.h"
+#include "panel/MonthListView.h"
+#include "panel/MonthSlotView.h"
+#include "panel/views/MonthBlockView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+using namespace tembrel;
+
+namespace {
+
+constexpr double ratio = 2;
+constexpr double frameSeconds = 1.0 / 60;
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "BenchMonthList";
+    static char* argv[] = {name, nullptr};
+    static QApplication* const app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Windows paint at the ratio of a high-density screen.
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
+        auto* created = new QApplication(argc, argv);
+        LatinFont::registerBundledFace();
+        return created;
+    }();
+    benchmark::DoNotOptimize(app);
+}
+
+QImage canvas(QSize logical) {
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void paintWidget(QWidget& widget, QImage& image) {
+    image.fill(Constants::Tone::card.light);
+    QPainter painter(&image);
+    widget.render(&painter, {}, {}, QWidget::DrawChildren);
+}
+
+// Runs the event loop until `seconds` have passed on `clock` since `start`.
+void runUntil(const QElapsedTimer& clock, double seconds) {
+    while (double(clock.nsecsElapsed()) / 1e9 < seconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+// A shown month list of the panel's size, at rest on today's month.
+struct ShownList {
+    CalendarViewModel vm;
+    DragSelectionModel dragSelection;
+    MonthListView list{vm, dragSelection};
+
+    ShownList() {
+        list.resize(int(Constants::panelWidth), int(Constants::scrollViewportHeight));
+        list.show();
+        QElapsedTimer clock;
+        clock.start();
+        runUntil(clock, 0.3);
+    }
+    InterruptibleScrollView& scrollView() { return *list.scrollView(); }
+
+    // Whether a month of the range shows its skeleton.
+    bool showsSkeleton(IndexRange months) const {
+        for (int m = months.lower; m <= months.upper; ++m) {
+            const auto found = list.coordinator().slots().find(m);
+            const auto* slot = found == list.coordinator().slots().end()
+                                   ? nullptr
+                                   : dynamic_cast<const MonthSlotView*>(found->second);
+            if (slot && !slot->showsBlock())
+                return true;
+        }
+        return false;
+    }
+    // The months in view, and those within two of the centre (which show grids when built).
+    IndexRange visible() {
+        const double y = scrollView().offsetY();
+        return MonthLayoutIndex::shared().visibleIndexRange(y, y + scrollView().viewportHeight());
+    }
+    IndexRange materializedWindow() const {
+        return MonthLayoutIndex::window(*list.coordinator().viewportCenterIndex(),
+                                        Constants::viewportMonthsEachSide);
+    }
+    // Counts the frames in which the months in view, or those of the window, show a skeleton.
+    void countFrame(int& visibleFrames, int& windowFrames) {
+        visibleFrames += showsSkeleton(visible()) ? 1 : 0;
+        windowFrames += showsSkeleton(materializedWindow()) ? 1 : 0;
+    }
+};
+
+void BM_PaintMonthBlock(benchmark::State& state) {
+    ensureApplication();
+    CalendarViewModel vm;
+    MonthBlockView view(vm);
+    view.setBlock(buildMonthBlock(MonthLayoutIndex::todayIndex()), 0, true);
+    QImage image = canvas(view.size());
+    for (auto _ : state)
+        paintWidget(view, image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_PaintMonthBlock)->Unit(benchmark::kMicrosecond);
+
+// A slot that showed its skeleton now shows a built month: the grid's cells are fed their
+// inputs, then the grid is painted for the first time.
+void BM_MaterializeMonth(benchmark::State& state) {
+    ensureApplication();
+    CalendarViewModel vm;
+    InterruptibleScrollView scrollView(MonthLayoutIndex::shared().totalHeight());
+    MonthSlotView slot(vm, scrollView);
+    const int index = MonthLayoutIndex::todayIndex();
+    const MonthBlock block = buildMonthBlock(index);
+    slot.place(0, MonthLayoutIndex::shared().height(index));
+    const bool withPaint = state.range(0) != 0;
+    QImage image = canvas(slot.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        slot.show(index, std::nullopt, false);
+        state.ResumeTiming();
+        slot.show(index, block, true);
+        if (withPaint)
+            paintWidget(slot, image);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_MaterializeMonth)->Arg(0)->Arg(1)->ArgName("paint")->Unit(benchmark::kMicrosecond);
+
+// The whole viewport painted into the window's backing store at once.
+void BM_ViewportRepaint(benchmark::State& state) {
+    ensureApplication();
+    ShownList shown;
+    QWidget& viewport = *shown.scrollView().viewport();
+    for (auto _ : state)
+        viewport.repaint();
+    state.counters["ratio"] = viewport.devicePixelRatioF();
+}
+BENCHMARK(BM_ViewportRepaint)->Unit(benchmark::kMicrosecond);
+
+// One frame of a 4000 pt/s scroll: the move, the list's handling of it and the repaint, as the
+// event loop runs them.
+void BM_ScrollFrame(benchmark::State& state) {
+    ensureApplication();
+    ShownList shown;
+    double direction = 1;
+    for (auto _ : state) {
+        const double y = shown.scrollView().offsetY();
+        if (y > shown.scrollView().maxOffsetY() - 1000 || y < 1000)
+            direction = -direction;
+        shown.scrollView().setOffsetY(y + direction * 4000 * frameSeconds);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+// Trackpad scrolling at 4000 points per second across 150 months in real time, one event and
+// one repaint per frame, then rest.
+void BM_Fling150Months(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        ShownList shown;
+        InterruptibleScrollView& scrollView = shown.scrollView();
+        QWidget& viewport = *scrollView.viewport();
+        const int first = *shown.list.coordinator().viewportCenterIndex();
+        const double end = scrollView.offsetY() + MonthLayoutIndex::shared().topY(first + 150) -
+                           MonthLayoutIndex::shared().topY(first);
+        int frames = 0, visibleSkeletons = 0, windowSkeletons = 0;
+        double travelled = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (scrollView.offsetY() < end) {
+            ++frames;
+            const double wanted = frames * 4000 * frameSeconds;
+            const int step = int(std::lround(wanted - travelled));
+            travelled += step;
+            const QPointF at(160, 200);
+            QWheelEvent event(at, at, QPoint(0, -step), QPoint(0, -step), Qt::NoButton, Qt::NoModifier,
+                              Qt::ScrollUpdate, false);
+            QApplication::sendEvent(&viewport, &event);
+            runUntil(clock, frames * frameSeconds);
+            shown.countFrame(visibleSkeletons, windowSkeletons);
+        }
+        const int committedAt = frames;
+        int restFrames = 0, restVisibleSkeletons = 0, restWindowSkeletons = 0;
+        while (restFrames < 30) {
+            ++restFrames;
+            runUntil(clock, (committedAt + restFrames) * frameSeconds);
+            // Rest begins with the idle commit, 0.12 s after the last move.
+            if (restFrames * frameSeconds > Constants::scrollIdleDelay + frameSeconds)
+                shown.countFrame(restVisibleSkeletons, restWindowSkeletons);
+        }
+        state.counters["months"] = *shown.list.coordinator().viewportCenterIndex() - first;
+        state.counters["flingFrames"] = frames;
+        state.counters["visibleSkeletonFrames"] = visibleSkeletons;
+        state.counters["windowSkeletonFrames"] = windowSkeletons;
+        state.counters["visibleSkeletonFramesAtRest"] = restVisibleSkeletons;
+        state.counters["windowSkeletonFramesAtRest"] = restWindowSkeletons;
+        state.counters["flingSeconds"] = double(clock.nsecsElapsed()) / 1e9 - restFrames * frameSeconds;
+    }
+}
+BENCHMARK(BM_Fling150Months)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "ManualClock.h"
+#include "PanelPixels.h"
+#include "app/AppSettings.h"
+#include "calendar/CalendarViewModel.h"
+#include "calendar/DragSelectionModel.h"
+#include "calendar/MonthScrollCoordinator.h"
+#include "design/Constants.h"
+#include "design/LatinFont.h"
+#include "model/MonthLayoutIndex.h"
+#include "panel/InterruptibleScrollView.h"
+#include "panel/MonthListView.h"
+#include "panel/MonthSlotView.h"
+#include "panel/views/DayCellView.h"
+#include "panel/views/MonthBlockView.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+using namespace tembrel;
+
+namespace {
+
+const MonthLayoutIndex& layout() {
+    return MonthLayoutIndex::shared();
+}
+
+double centredOffset(int index) {
+    return layout().clampOffsetY(layout().centerOffsetY(index, Constants::scrollViewportHeight),
+                                 Constants::scrollViewportHeight);
+}
+
+} // namespace
+
+class TestMonthListView : public QObject {
+    Q_OBJECT
+
+    // Tuesday 17 March 2026.
+    test::ManualClock m_clock{Date::from(2026, 3, 17).addingSeconds(10 * 3600)};
+    const int m_today = MonthLayoutIndex::index(2026, 3);
+    std::unique_ptr<CalendarViewModel> vm;
+    DragSelectionModel dragSelection;
+    std::unique_ptr<MonthListView> list;
+
+    InterruptibleScrollView& scrollView() const { return *list->scrollView(); }
+
+    MonthSlotView* slotOf(int index) const {
+        const auto& slots = list->coordinator().slots();
+        const auto found = slots.find(index);
+        return found == slots.end() ? nullptr : dynamic_cast<MonthSlotView*>(found->second);
+    }
+
+    // The cell of a day in the month's grid, while the grid is shown.
+    DayCellView* cellOf(Date date) const {
+        const int index = MonthLayoutIndex::index(date.chinaDate().year(), date.chinaDate().month());
+        const MonthSlotView* slot = slotOf(index);
+        const MonthBlockView* block = slot ? slot->blockView() : nullptr;
+        if (!block)
+            return nullptr;
+        for (int r = 0; r < int(block->block().weeks.size()); ++r) {
+            for (int c = 0; c < 7; ++c) {
+                DayCellView* cell = block->cell(r, c);
+                if (cell && cell->inputs().day.date == date)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    void wheel(QPoint angle, QPoint pixels = {}) {
+        const QPointF at(160, 200);
+        QWheelEvent event(at, scrollView().viewport()->mapToGlobal(at), pixels, angle, Qt::NoButton,
+                          Qt::NoModifier, pixels.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate, false);
+        QApplication::sendEvent(scrollView().viewport(), &event);
+    }
+
+    // Every month in view shows its grid.
+    bool restsWithoutSkeletons() const {
+        const double y = scrollView().offsetY();
+        const IndexRange visible = layout().visibleIndexRange(y, y + scrollView().viewportHeight());
+        for (int m = visible.lower; m <= visible.upper; ++m) {
+            if (!slotOf(m) || !slotOf(m)->showsBlock())
+                return false;
+        }
+        return true;
+    }
+
+    QImage picture(ColorScheme scheme) {
+        AppSettings::shared().setThemeMode(scheme == ColorScheme::dark ? AppThemeMode::dark
+                                                                       : AppThemeMode::light);
+        const QImage image = test::picture(list->size(), [&](QPainter& painter) {
+            painter.fillRect(QRectF(QPointF(), list->size()), Constants::Tone::card.color(scheme));
+            list->render(&painter, {}, {}, QWidget::DrawChildren);
+        });
+        AppSettings::shared().setThemeMode(AppThemeMode::light);
+        return image;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(LatinFont::registerBundledFace()); }
+
+    void init() {
+        vm = std::make_unique<CalendarViewModel>();
+        list = std::make_unique<MonthListView>(*vm, dragSelection);
+        list->resize(int(Constants::panelWidth), int(Constants::scrollViewportHeight));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QTRY_VERIFY(restsWithoutSkeletons());
+    }
+    void cleanup() {
+        list.reset();
+        vm.reset();
+    }
+
+    void opensOnTodaysMonthWithTodaySelected() {
+        QCOMPARE(scrollView().offsetY(), centredOffset(m_today));
+        DayCellView* today = cellOf(Date::from(2026, 3, 17));
+        QVERIFY(today);
+        QVERIFY(today->inputs().isSelected);
+        QVERIFY(today->inputs().day.isToday);
+        QVERIFY(today->isVisible());
+        test::keepPicture(picture(ColorScheme::light), "month-list-light");
+        test::keepPicture(picture(ColorScheme::dark), "month-list-dark");
+    }
+
+    void clickingADaySelectsIt() {
+        DayCellView* cell = cellOf(Date::from(2026, 3, 20));
+        QVERIFY(cell);
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QCOMPARE(vm->selectedDate(), Date::from(2026, 3, 20));
+        QVERIFY(cell->inputs().isSelected);
+        QVERIFY(!cellOf(Date::from(2026, 3, 17))->inputs().isSelected);
+        QTRY_COMPARE(cell->selectedFaceOpacity(), 1.0);
+        test::keepPicture(picture(ColorScheme::light), "month-list-clicked");
+    }
+
+    // A notch of a mouse wheel glides three week rows instead of jumping.
+    void wheelNotchGlidesThreeRows() {
+        const double start = scrollView().offsetY();
+        std::vector<double> seen;
+        connect(&scrollView(), &InterruptibleScrollView::boundsChanged, this,
+                [&] { seen.push_back(scrollView().offsetY()); });
+        wheel({0, -120});
+        QVERIFY(scrollView().offsetY() - start < InterruptibleScrollView::wheelNotchDistance);
+        QTRY_COMPARE(scrollView().offsetY(), start + InterruptibleScrollView::wheelNotchDistance);
+        const auto between = std::count_if(seen.begin(), seen.end(), [&](double y) {
+            return y > start && y < start + InterruptibleScrollView::wheelNotchDistance;
+        });
+        QVERIFY2(between >= 4, qPrintable(QString::number(between)));
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+
+        // Two quick notches add up.
+        wheel({0, 120});
+        wheel({0, 120});
+        QTRY_COMPARE(scrollView().offsetY(), start - InterruptibleScrollView::wheelNotchDistance);
+    }
+
+    void trackpadScrollsOneToOne() {
+        const double start = scrollView().offsetY();
+        wheel({0, -30}, {0, -37});
+        QCOMPARE(scrollView().offsetY(), start + 37);
+        QVERIFY(!scrollView().isEasingWheel());
+    }
+
+    void wheelStopsTheBackToTodaySpring() {
+        vm->scrollToMonth(m_today + 40, ScrollStyle::instant);
+        QTRY_COMPARE(scrollView().offsetY(), centredOffset(m_today + 40));
+        vm->scrollToToday();
+        QTRY_VERIFY(vm->isScrollingToToday());
+        QTRY_VERIFY(scrollView().offsetY() < centredOffset(m_today + 30));
+        wheel({0, -120});
+        QVERIFY(!vm->isScrollingToToday());
+        QCOMPARE(vm->scrollRequest(), std::nullopt);
+        QVERIFY(!list->coordinator().scrollDriver());
+        QCOMPARE(vm->centerMonthIndex(), *list->coordinator().viewportCenterIndex());
+        QVERIFY(vm->centerMonthIndex() > m_today + 2);
+    }
+
+    // However fast the wheel went, the months in view show their grids once it rests.
+    void restingAfterAFlingShowsEveryGrid() {
+        for (int i = 0; i < 40; ++i) {
+            wheel({0, -120});
+            QTest::qWait(5);
+        }
+        QTRY_VERIFY(!scrollView().isEasingWheel());
+        QTRY_COMPARE(vm->centerMonthIndex(), *list->coordinator().viewportCenterIndex());
+        QVERIFY(restsWithoutSkeletons());
+    }
+};
+
+QTEST_MAIN(TestMonthListView)
+#include "TestMonthListView.moc"
