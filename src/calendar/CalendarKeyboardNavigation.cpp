@@ -42,7 +42,8 @@ int monthIndexOf(Date day) {
 
 } // namespace
 
-CalendarKeyboardNavigation::CalendarKeyboardNavigation(CalendarViewModel& vm) : m_vm(&vm) {}
+CalendarKeyboardNavigation::CalendarKeyboardNavigation(CalendarViewModel& vm, QObject* parent)
+    : QObject(parent), m_vm(&vm) {}
 
 void CalendarKeyboardNavigation::setViewport(Viewport viewport) {
     m_viewport = std::move(viewport);

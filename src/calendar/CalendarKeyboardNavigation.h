@@ -2,8 +2,8 @@
 
 #include "model/Date.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QtCore/qnamespace.h>
 #include <functional>
 #include <optional>
 
@@ -15,8 +15,12 @@ class CalendarViewModel;
 // Page Up and Page Down by a month, Shift with any of them extends a range from the selected
 // day as a drag would, Home goes back to today and Enter opens the system calendar. Everything
 // goes through the view model, so the grid, the header's day count and the hero follow exactly
-// as they do for the pointer. Days stay within 1901-01-01 ... 2099-12-31. Main thread only.
-class CalendarKeyboardNavigation {
+// as they do for the pointer. Days stay within 1901-01-01 ... 2099-12-31. The panel finds it
+// among the objects of its window, where the views that know the list and the hero put it.
+// Main thread only.
+class CalendarKeyboardNavigation : public QObject {
+    Q_OBJECT
+
 public:
     // A stretch of the month canvas, y downwards from the top of January 1901.
     struct CanvasSpan {
@@ -28,7 +32,7 @@ public:
 
     enum class Move { previousDay, nextDay, previousWeek, nextWeek, previousMonth, nextMonth };
 
-    explicit CalendarKeyboardNavigation(CalendarViewModel& vm);
+    explicit CalendarKeyboardNavigation(CalendarViewModel& vm, QObject* parent = nullptr);
 
     // Without a viewport a day counts as out of view once it leaves the committed centre month.
     void setViewport(Viewport viewport);

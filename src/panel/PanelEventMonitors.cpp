@@ -1,5 +1,6 @@
 #include "panel/PanelEventMonitors.h"
 
+#include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/RangeSelectionMouseHandler.h"
 #include "panel/CalendarPanel.h"
@@ -64,6 +65,8 @@ bool PanelEventMonitors::handleKey(const QKeyEvent& event) {
         vm->scrollToToday();
         return true;
     default:
+        if (auto* keyboard = panel->findChild<CalendarKeyboardNavigation*>())
+            return keyboard->handleKey(event.key(), event.modifiers());
         return false;
     }
 }

@@ -23,8 +23,9 @@ public:
     ~PanelEventMonitors() override;
 
     // Escape: cancel a range drag, else clear the selected range, else hide the unpinned
-    // panel (a pinned one lets the key pass on). "t": back to today. Nothing with Ctrl (the
-    // Command key) held. True when the key is taken.
+    // panel (a pinned one lets the key pass on). "t": back to today. Any other key goes to the
+    // panel's keyboard navigation, if its views made one. Nothing with Ctrl (the Command key)
+    // held. True when the key is taken.
     bool handleKey(const QKeyEvent& event);
 
 protected:
