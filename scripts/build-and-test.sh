@@ -13,7 +13,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 cmake -S "$root" -B "$root/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBREL_SANITIZE=thread >/dev/null
-cmake --build "$root/build/tsan" -j "$jobs"
+# Only the threaded tests run here, so only they (and what they link) are built.
+threaded="$(ctest --test-dir "$root/build/tsan" -N -L threads | sed -n 's/^ *Test *#[0-9]*: *//p')"
+# shellcheck disable=SC2086
+[ -z "$threaded" ] || cmake --build "$root/build/tsan" -j "$jobs" --target $threaded
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
     ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
 
