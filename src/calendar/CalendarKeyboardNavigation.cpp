@@ -5,6 +5,7 @@
 #include "model/MonthLayoutIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace tembrel {
@@ -97,28 +98,14 @@ void CalendarKeyboardNavigation::move(Move move, bool extend) {
 }
 
 Date CalendarKeyboardNavigation::target(Date day, Move move) {
-    const QDate from = day.chinaDate();
-    QDate to;
-    switch (move) {
-    case Move::previousDay:
-        to = from.addDays(-1);
-        break;
-    case Move::nextDay:
-        to = from.addDays(1);
-        break;
-    case Move::previousWeek:
-        to = from.addDays(-7);
-        break;
-    case Move::nextWeek:
-        to = from.addDays(7);
-        break;
-    case Move::previousMonth:
-        to = from.addMonths(-1);
-        break;
-    case Move::nextMonth:
-        to = from.addMonths(1);
-        break;
-    }
+    // By Move: previous and next day, week, month.
+    struct Step {
+        int days;
+        int months;
+    };
+    static constexpr std::array<Step, 6> steps{{{-1, 0}, {1, 0}, {-7, 0}, {7, 0}, {0, -1}, {0, 1}}};
+    const Step step = steps[std::size_t(move)];
+    const QDate to = day.chinaDate().addMonths(step.months).addDays(step.days);
     static const QDate first(CalendarDateRange::minYear, 1, 1);
     static const QDate last(CalendarDateRange::maxYear, 12, 31);
     return Date::dayStart(std::clamp(to, first, last));
