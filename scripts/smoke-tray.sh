@@ -1,8 +1,11 @@
 #!/bin/sh
-# Desktop smoke test of the tray item: starts a throw-away X desktop (Xvfb, openbox, a tint2
-# panel with a system tray), runs tembrel in it with a throw-away HOME, waits until its tray
-# icon is embedded, hovers it so that the tooltip shows, and saves a screenshot. Everything it
-# started is stopped again by PID.
+# Desktop smoke test of the shell: starts a throw-away X desktop (Xvfb, openbox, a tint2
+# panel with a system tray) and runs tembrel in it with a throw-away HOME. On this first
+# launch the panel must open by itself about half a second after the start; the script waits
+# until the tray icon is embedded, hovers it so that the tooltip shows and saves a screenshot;
+# `tembrel --toggle` must hide the panel and show it again; after a restart the panel must
+# stay closed. Everything it started is stopped again by PID. The holiday years come from the
+# project's data folder into the throw-away cache, so that nothing is downloaded.
 #
 # Usage: scripts/smoke-tray.sh [options]
 #   --app PATH          the tembrel executable (default: build/release/bin/tembrel, built if missing)
@@ -16,6 +19,8 @@
 #   --menu              also open the context menu, screenshot it (FILE-menu.png) and quit
 #                       with Ctrl+Q
 # Needs: Xvfb openbox tint2 xdotool xwininfo xdpyinfo (x11-utils) import (imagemagick).
+# Screenshots: FILE.png (panel, tooltip), FILE-toggled.png (after the first --toggle),
+# FILE-restart.png (after the restart), FILE-2.png and FILE-menu.png (see the options).
 set -eu
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -118,10 +123,34 @@ set_setting() {
 [ -z "$style" ] || set_setting menuBarStyle "$style"
 [ -z "$weekday" ] || set_setting menuBarShowWeekday true
 
+data="${TEMBREL_SHARED_DATA:-$root/../shared/data}/holiday-cn"
+mkdir -p "$home/.cache/tembrel"
+year=$(date +%Y)
+for y in "$year" $((year + 1)); do
+    [ ! -f "$data/$y.json" ] || cp "$data/$y.json" "$home/.cache/tembrel/holiday-$y.json"
+done
+
+# Replaces the calling (sub)shell with tembrel, so that a background start's PID is tembrel's.
+exec_app() {
+    exec env HOME="$home" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" "$@"
+}
 start_app() {
-    HOME="$home" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
-        XDG_RUNTIME_DIR="$work/run" "$app" >>"$work/app.log" 2>&1 &
+    exec_app >>"$work/app.log" 2>&1 &
     app_pid=$!
+}
+stop_app() {
+    kill "$app_pid"
+    wait "$app_pid" || true
+    app_pid=""
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+panel_shown() { xdotool search --onlyvisible --name '^日历面板$' >/dev/null 2>&1; }
+panel_hidden() { ! panel_shown; }
+fail() {
+    echo "smoke-tray: $1" >&2
+    cat "$work/app.log" >&2
+    exit 1
 }
 
 # The embedded icon: tembrel's window inside the panel, larger than the 1x1 helpers.
@@ -143,13 +172,33 @@ shoot() {
     echo "screenshot: $shot"
 }
 
+started=$(now_ms)
 start_app
+until_ready 10 panel_shown || fail "the panel did not open by itself at the first launch"
+echo "first launch: the panel opened by itself $(($(now_ms) - started)) ms after the start"
 shot="$out"
 shoot
 
+(exec_app --toggle) >>"$work/app.log" 2>&1
+until_ready 5 panel_hidden || fail "tembrel --toggle did not hide the panel"
+echo "tembrel --toggle hid the panel"
+shot="${out%.png}-toggled.png"
+import -window root "$shot"
+echo "screenshot: $shot"
+(exec_app --toggle) >>"$work/app.log" 2>&1
+until_ready 5 panel_shown || fail "tembrel --toggle did not show the panel again"
+echo "tembrel --toggle showed it again"
+
+stop_app
+xdotool mousemove 10 10
+start_app
+shot="${out%.png}-restart.png"
+shoot
+panel_hidden || fail "the panel opened again at the second launch"
+echo "restart: the panel stayed closed"
+
 if [ -n "$then_format" ]; then
-    kill "$app_pid"
-    wait "$app_pid" || true
+    stop_app
     set_setting menuBarDateFormat "$then_format"
     echo "settings file now:"
     sed 's/^/    /' "$settings"

@@ -1,4 +1,5 @@
 #include "app/cli/CommandLine.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/TembrelMain.h"
 #include "model/Date.h"
 #include "platform/DesktopSession.h"
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
         args << QString::fromLocal8Bit(argv[i]);
     if (const auto status = tembrel::runCommandLine(args))
         return *status;
-    if (!args.isEmpty()) {
+    if (!tembrel::AppDelegate::acceptsCommand(args)) {
         std::fprintf(stderr, "tembrel: unknown command %s\n", qPrintable(args.first()));
         return tembrel::usageErrorStatus;
     }

@@ -1,13 +1,12 @@
 #include "ManualClock.h"
+#include "ShellServices.h"
 #include "app/AppNotifications.h"
 #include "app/AppSettings.h"
 #include "app/TrayDayIcon.h"
 #include "app/shell/AppDelegate.h"
 #include "design/LatinFont.h"
-#include "model/CalendarDataService.h"
-#include "platform/TimeEvents.h"
+#include "panel/PanelController.h"
 #include "settings/SettingsWindowPresenter.h"
-#include "update/UpdateViewModel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -24,43 +23,6 @@ const Date noon = Date::from(2026, 12, 30).addingSeconds(12 * 3600);
 QImage trayImage(const StatusItem& item) {
     return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage();
 }
-
-class FakeTimeEvents final : public TimeEvents {
-public:
-    FakeTimeEvents() : TimeEvents(nullptr) {}
-    void wake() { Q_EMIT didWake(); }
-};
-
-// Counts the update checks; each fails on the next turn (failures leave a check due).
-class CountingFeed {
-public:
-    FetchFeed function() {
-        return [this](const QUrl&, FeedCompletion completion) {
-            ++started;
-            QTimer::singleShot(0, [completion] {
-                completion(
-                    UpdateNetworkError{QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("offline")});
-            });
-            return [] {};
-        };
-    }
-    int started = 0;
-};
-
-// Offline services: no holiday downloads, an update check that reaches nobody.
-struct Services {
-    std::shared_ptr<CalendarDataService> calendarData = CalendarDataService::create();
-    CountingFeed feed;
-    UpdateViewModel updates{QUrl(QStringLiteral("https://updates.example.invalid/appcast.xml")),
-                            feed.function(), std::make_shared<MemoryUpdateDefaults>()};
-    FakeTimeEvents* timeEvents = nullptr;
-
-    AppServices make() {
-        auto events = std::make_unique<FakeTimeEvents>();
-        timeEvents = events.get();
-        return {*calendarData, nullptr, updates, std::move(events)};
-    }
-};
 
 // Receives what the application asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -82,13 +44,16 @@ class TestAppDelegate : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QFile::remove(AppSettings::openStandardStore()->fileName()); // from an earlier run
+        const auto store = AppSettings::openStandardStore();
+        store->clear(); // from an earlier run
+        // Not a first launch: the panel opens only when asked to.
+        store->setValue(AppDelegate::didLaunchBeforeKey, true);
         QVERIFY(LatinFont::registerBundledFace());
     }
 
     void redrawsOnSettingsAndTicks() {
         test::ManualClock clock(noon);
-        Services services;
+        test::ShellServices services;
         AppDelegate delegate(services.make());
         delegate.applicationDidFinishLaunching();
         const StatusItem& item = *delegate.statusItem();
@@ -118,7 +83,7 @@ private Q_SLOTS:
 
     void dateFollowsMidnightAndWakeUps() {
         test::ManualClock clock(Date::from(2026, 12, 31).addingSeconds(-0.3));
-        Services services;
+        test::ShellServices services;
         AppDelegate delegate(services.make());
         delegate.applicationDidFinishLaunching();
         const StatusItem& item = *delegate.statusItem();
@@ -134,30 +99,67 @@ private Q_SLOTS:
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("1月1日"));
     }
 
-    void contextMenu() {
-        Services services;
+    void leftClickTogglesRightClickNever() {
+        test::ShellServices services;
         AppDelegate delegate(services.make());
-        QMenu menu;
-        delegate.makeContextMenu(menu);
-        QStringList items;
-        for (const QAction* action : menu.actions())
-            items << (action->isSeparator() ? QStringLiteral("-")
-                                            : action->text() + ' ' + action->shortcut().toString());
-        QCOMPARE(items, QStringList({"偏好设置 Ctrl+,", "-", "退出 tembrel Ctrl+Q"}));
+        delegate.applicationDidFinishLaunching();
+        PanelController& panel = PanelController::shared();
+        // As the tray reports the buttons (it opens the context menu itself for the right one).
+        auto& icon = const_cast<QSystemTrayIcon&>(delegate.statusItem()->trayIcon());
+        Q_EMIT icon.activated(QSystemTrayIcon::Context);
+        QTest::qWait(50);
+        QVERIFY(!panel.isVisible());
+        Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
+        QVERIFY(panel.isVisible());
+        Q_EMIT icon.activated(QSystemTrayIcon::Context);
+        QTest::qWait(50);
+        QVERIFY(panel.isVisible());
+        Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(!panel.isVisible());
+    }
 
-        menu.actions().constFirst()->trigger();
+    void contextMenu() {
+        test::ShellServices services;
+        AppDelegate delegate(services.make());
+        delegate.applicationDidFinishLaunching();
+        const auto build = [&delegate] {
+            auto menu = std::make_unique<QMenu>();
+            delegate.makeContextMenu(*menu);
+            return menu;
+        };
+        const auto items = [](const QMenu& menu) {
+            QStringList texts;
+            for (const QAction* action : menu.actions()) {
+                texts << (action->isSeparator() ? QStringLiteral("-")
+                                                : action->text() + ' ' + action->shortcut().toString());
+            }
+            return texts;
+        };
+        auto menu = build();
+        QCOMPARE(items(*menu), QStringList({"偏好设置 Ctrl+,", "置顶窗口 ", "-", "退出 tembrel Ctrl+Q"}));
+
+        // The pin item pins, and the next menu offers to unpin.
+        menu->actions().at(1)->trigger();
+        QVERIFY(AppSettings::shared().isPinned());
+        menu = build();
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("取消置顶"));
+        menu->actions().at(1)->trigger();
+        QVERIFY(!AppSettings::shared().isPinned());
+        QCOMPARE(build()->actions().at(1)->text(), QStringLiteral("置顶窗口"));
+
+        menu->actions().constFirst()->trigger();
         QWidget* settings = SettingsWindowPresenter::shared().settingsWindow();
         QVERIFY(settings && settings->isVisible());
         settings->close();
 
         // Quitting ends a running event loop.
-        QTimer::singleShot(0, menu.actions().constLast(), &QAction::trigger);
+        QTimer::singleShot(0, menu->actions().constLast(), &QAction::trigger);
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     void updatePollAndDownloadPage() {
-        Services services;
+        test::ShellServices services;
         AppDelegate delegate(services.make());
         delegate.applicationDidFinishLaunching();
         QCOMPARE(services.feed.started, 1);

@@ -3,22 +3,28 @@
 #include "app/AppNotifications.h"
 #include "app/AppSettings.h"
 #include "app/shell/AppMainMenu.h"
+#include "app/shell/SingleInstance.h"
 #include "design/Constants.h"
 #include "design/Typography.h"
 #include "model/CalendarDataService.h"
+#include "model/SystemLog.h"
+#include "panel/PanelController.h"
+#include "panel/PanelCursorProbe.h"
 #include "platform/TimeEvents.h"
 #include "settings/SettingsWindowPresenter.h"
 #include "update/UpdateViewModel.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
 
 namespace tembrel {
 
 static_assert(AppDelegate::updateTickMsecs == int(Constants::updatePollInterval * 1000));
 
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_dayChangeWatch(std::move(m_services.timeEvents)) {}
+    : QObject(parent), m_services(std::move(services)), m_panel(PanelController::shared()),
+      m_dayChangeWatch(std::move(m_services.timeEvents)) {}
 
 AppDelegate::~AppDelegate() {
     if (m_services.holidayDownloader)
@@ -29,6 +35,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     // On Linux there is no dock: the panel keeps itself off the taskbar.
     AppMainMenu::shared().install();
     m_services.updates.setUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    // The tray item exists before anything can ask where it is. The panel also watches for
+    // presses outside it.
+    m_panel.attach([this] { return m_statusItem ? m_statusItem->geometry() : QRect(); }, &m_calendarVM);
+    PanelCursorProbe::start();
 
     m_services.calendarData.setHolidayDownloader(m_services.holidayDownloader);
     m_services.calendarData.bootstrap();
@@ -40,6 +50,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     updateStatusBar();
     m_statusItem->setMenuBuilder([this](QMenu& menu) { makeContextMenu(menu); });
     m_statusItem->show();
+    connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);
 
     m_timer.setInterval(menuBarTickMsecs);
     connect(&m_timer, &QTimer::timeout, &notifications, &AppNotifications::menuBarTickDidFire);
@@ -48,6 +59,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     connect(&notifications, &AppNotifications::menuBarTickDidFire, &m_dayChangeWatch, &DayChangeWatch::tick);
     connect(&m_dayChangeWatch, &DayChangeWatch::timeMoved, this, &AppDelegate::refreshToday);
     m_dayChangeWatch.start();
+
+    showPanelAtLaunch();
 
     m_updateTimer.setInterval(updateTickMsecs);
     connect(&m_updateTimer, &QTimer::timeout, &notifications, &AppNotifications::updateTickDidFire);
@@ -72,6 +85,9 @@ void AppDelegate::updateStatusBar() {
 void AppDelegate::makeContextMenu(QMenu& menu) {
     QAction* preferences = menu.addAction(QStringLiteral("偏好设置"), this, &AppDelegate::presentSettings);
     preferences->setShortcut(AppMainMenu::Key::preferences);
+    const bool pinned = AppSettings::shared().isPinned();
+    menu.addAction(pinned ? QStringLiteral("取消置顶") : QStringLiteral("置顶窗口"), this,
+                   &AppDelegate::togglePin);
     menu.addSeparator();
     QAction* quit = menu.addAction(QStringLiteral("退出 tembrel"), this, &AppDelegate::quitApp);
     quit->setShortcut(AppMainMenu::Key::quit);
@@ -79,6 +95,54 @@ void AppDelegate::makeContextMenu(QMenu& menu) {
 
 void AppDelegate::presentSettings() {
     SettingsWindowPresenter::shared().present();
+}
+
+bool AppDelegate::acceptsCommand(const QStringList& command) {
+    return command.isEmpty() || command == QStringList{toggleCommand};
+}
+
+void AppDelegate::listenTo(SingleInstance& instance) {
+    connect(&instance, &SingleInstance::commandReceived, this, &AppDelegate::handleCommand);
+}
+
+void AppDelegate::handleCommand(const QStringList& command) {
+    if (command.isEmpty())
+        showPanel();
+    else if (command == QStringList{toggleCommand})
+        m_panel.toggleFromStatusBar();
+    else
+        systemLog(QStringLiteral("[tembrel] 忽略未知的实例命令：%1").arg(command.join(QLatin1Char(' '))));
+}
+
+// The right button never gets here: the tray opens the context menu for it.
+void AppDelegate::statusItemClicked() {
+    m_panel.toggleFromStatusBar();
+}
+
+void AppDelegate::togglePin() {
+    m_panel.togglePin();
+    updateStatusBar();
+}
+
+void AppDelegate::showPanelAtLaunch() {
+    const AppSettings& settings = AppSettings::shared();
+    int delay = 0;
+    if (settings.isPinned()) {
+        delay = pinnedShowDelayMsecs;
+    } else {
+        const auto store = AppSettings::openStandardStore();
+        if (!settings.autoShowAtLaunch() ||
+            AppSettings::booleanReading(store->value(didLaunchBeforeKey)).value_or(false))
+            return;
+        store->setValue(didLaunchBeforeKey, true);
+        store->sync();
+        delay = firstLaunchShowDelayMsecs;
+    }
+    QTimer::singleShot(delay, this, &AppDelegate::showPanel);
+}
+
+void AppDelegate::showPanel() {
+    m_panel.show(m_panel.statusItemAnchor());
 }
 
 void AppDelegate::quitApp() {

@@ -3,7 +3,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/DayChangeWatch.h"
 #include "app/shell/StatusItem.h"
-#include "model/Date.h"
+#include "calendar/CalendarViewModel.h"
 
 #include <QMenu>
 #include <QObject>
@@ -13,9 +13,13 @@
 
 namespace tembrel {
 
-// Wires the shell together at launch: the main menu, the holiday data, the tray item with
-// its clicks and context menu, its redraws on every settings change, on the 60-second tick
-// and whenever the day may have changed, and the update poll.
+// Wires the shell together at launch: the main menu, the panel and its model, the holiday
+// data, the tray item with its clicks and context menu, its redraws on every settings
+// change, on the 60-second tick and whenever the day may have changed, the panel's opening
+// at launch, the update poll, and the commands of later launches.
+class PanelController;
+class SingleInstance;
+
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -23,6 +27,14 @@ public:
     // The tray tick: without other news the date rolls over within this long.
     static constexpr int menuBarTickMsecs = 60'000;
     static constexpr int updateTickMsecs = 1'800'000;
+    // Opening the panel at launch: after this long when it was left pinned, else after the
+    // longer delay on the first launch (the one that finds "didLaunchBefore" unset).
+    static constexpr int pinnedShowDelayMsecs = 200;
+    static constexpr int firstLaunchShowDelayMsecs = 500;
+    static inline const QString didLaunchBeforeKey = QStringLiteral("didLaunchBefore");
+    // A later launch's commands: none shows the panel, this one toggles it.
+    static inline const QString toggleCommand = QStringLiteral("--toggle");
+    static bool acceptsCommand(const QStringList& command);
 
     explicit AppDelegate(AppServices services = AppServices::live(), QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -32,17 +44,27 @@ public:
     void updateStatusBar();
     void makeContextMenu(QMenu& menu);
     void presentSettings();
+    // Takes the commands that later launches hand over.
+    void listenTo(SingleInstance& instance);
+    void handleCommand(const QStringList& command);
 
     StatusItem* statusItem() const { return m_statusItem.get(); }
+    CalendarViewModel& calendarVM() { return m_calendarVM; }
     DayChangeWatch& dayChangeWatch() { return m_dayChangeWatch; }
 
 private:
+    void statusItemClicked();
+    void togglePin();
     void quitApp();
+    void showPanelAtLaunch();
+    void showPanel();
     void handleUpdateTick();
     // The tray tick, midnight, a wake-up or a clock change.
     void refreshToday();
 
     AppServices m_services;
+    CalendarViewModel m_calendarVM;
+    PanelController& m_panel;
     std::unique_ptr<StatusItem> m_statusItem;
     QTimer m_timer;
     QTimer m_updateTimer;

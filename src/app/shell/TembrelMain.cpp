@@ -55,7 +55,11 @@ int main(int& argc, char** argv, const QStringList& command) {
     const TerminationSignals signalsQuit;
 
     AppDelegate delegate;
+    delegate.listenTo(instance);
     delegate.applicationDidFinishLaunching();
+    // The first launch carries out its own command too: a hotkey works before the first start.
+    if (!command.isEmpty())
+        delegate.handleCommand(command);
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         systemLog(QStringLiteral("[tembrel] 系统托盘暂不可用，托盘出现后图标会自动显示"));
     quitAfterStartWhenMeasuring();
