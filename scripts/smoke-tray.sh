@@ -20,7 +20,7 @@
 #                       with Ctrl+Q
 # Needs: Xvfb openbox tint2 xdotool xwininfo xdpyinfo (x11-utils) import (imagemagick).
 # Screenshots: FILE.png (panel, tooltip), FILE-toggled.png (after the first --toggle),
-# FILE-restart.png (after the restart), FILE-2.png and FILE-menu.png (see the options).
+# FILE-reshown.png (after the second), FILE-restart.png (after the restart), FILE-2.png and FILE-menu.png (see the options).
 set -eu
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -188,6 +188,10 @@ echo "screenshot: $shot"
 (exec_app --toggle) >>"$work/app.log" 2>&1
 until_ready 5 panel_shown || fail "tembrel --toggle did not show the panel again"
 echo "tembrel --toggle showed it again"
+sleep 1 # the entrance
+shot="${out%.png}-reshown.png"
+import -window root "$shot"
+echo "screenshot: $shot"
 
 stop_app
 xdotool mousemove 10 10

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "ManualClock.h"
 #include "ShellServices.h"
 #include "app/AppNotifications.h"
@@ -5,6 +6,7 @@
 #include "app/TrayDayIcon.h"
 #include "app/shell/AppDelegate.h"
 #include "design/LatinFont.h"
+#include "model/MonthLayoutIndex.h"
 #include "panel/PanelController.h"
 #include "settings/SettingsWindowPresenter.h"
 
@@ -22,6 +24,20 @@ const Date noon = Date::from(2026, 12, 30).addingSeconds(12 * 3600);
 
 QImage trayImage(const StatusItem& item) {
     return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage();
+}
+
+// The day a cached month grid marks as today.
+std::optional<Date> markedToday(const CalendarViewModel& vm, int monthIndex) {
+    const std::optional<MonthBlock> block = vm.cachedMonthBlock(monthIndex);
+    if (!block)
+        return std::nullopt;
+    for (const auto& week : block->weeks) {
+        for (const DayInfo& day : week) {
+            if (day.isToday)
+                return day.date;
+        }
+    }
+    return std::nullopt;
 }
 
 // Receives what the application asks the desktop to open.
@@ -87,16 +103,42 @@ private Q_SLOTS:
         AppDelegate delegate(services.make());
         delegate.applicationDidFinishLaunching();
         const StatusItem& item = *delegate.statusItem();
+        CalendarViewModel& vm = delegate.calendarVM();
+        const int december = MonthLayoutIndex::index(2026, 12);
+        const int january = MonthLayoutIndex::index(2027, 1);
+        vm.ensureMonthBlock(december);
+        vm.ensureMonthBlock(january);
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("12月30日"));
+        QCOMPARE(markedToday(vm, december), Date::from(2026, 12, 30));
+        QCOMPARE(vm.selectedDate(), Date::from(2026, 12, 30));
 
-        // Midnight comes long before the next tick.
+        // Midnight comes long before the next tick: the tray, the grids' today mark and the
+        // selection that was on today all move on.
+        test::LogCapture log;
         clock.advance(0.3);
         QTRY_COMPARE_WITH_TIMEOUT(item.trayIcon().toolTip(), QStringLiteral("12月31日"), 5000);
+        QTRY_COMPARE(markedToday(vm, december), Date::from(2026, 12, 31));
+        QCOMPARE(vm.selectedDate(), Date::from(2026, 12, 31));
+        QVERIFY(log.contains(QStringLiteral("[tembrel] 日期已变为 2026-12-31，重建缓存的月份")));
 
-        // Asleep over the next midnight: right on waking.
+        // Asleep over the next midnight, with another day chosen: right on waking, and the
+        // chosen day stays.
+        vm.select(Date::from(2026, 12, 15));
         clock.advance(1.5 * 86400);
         services.timeEvents->wake();
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("1月1日"));
+        QTRY_COMPARE(markedToday(vm, january), Date::from(2027, 1, 1));
+        QVERIFY(!markedToday(vm, december));
+        QCOMPARE(vm.selectedDate(), Date::from(2026, 12, 15));
+    }
+
+    void holidayLoadingRebuildsTheMonths() {
+        test::ShellServices services;
+        AppDelegate delegate(services.make());
+        const int before = delegate.calendarVM().holidayDataRevision();
+        delegate.applicationDidFinishLaunching();
+        // Done (here: failed, offline), the months are rebuilt with what the table holds.
+        QTRY_COMPARE(delegate.calendarVM().holidayDataRevision(), before + 1);
     }
 
     void leftClickTogglesRightClickNever() {

@@ -23,7 +23,8 @@ namespace tembrel {
 static_assert(AppDelegate::updateTickMsecs == int(Constants::updatePollInterval * 1000));
 
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_panel(PanelController::shared()),
+    : QObject(parent), m_services(std::move(services)), m_calendarVM(m_services.calendarData),
+      m_panel(PanelController::shared()), m_today(Date::now().startOfDay()),
       m_dayChangeWatch(std::move(m_services.timeEvents)) {}
 
 AppDelegate::~AppDelegate() {
@@ -41,7 +42,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     PanelCursorProbe::start();
 
     m_services.calendarData.setHolidayDownloader(m_services.holidayDownloader);
-    m_services.calendarData.bootstrap();
+    m_services.calendarData.bootstrap([self = QPointer(this)] {
+        if (self)
+            self->m_calendarVM.reloadMonthBlocksAfterHolidayData();
+    });
 
     AppNotifications& notifications = AppNotifications::shared();
     connect(&notifications, &AppNotifications::menuBarSettingsDidChange, this, &AppDelegate::updateStatusBar);
@@ -155,6 +159,16 @@ void AppDelegate::handleUpdateTick() {
 
 void AppDelegate::refreshToday() {
     updateStatusBar();
+    const Date today = Date::now().startOfDay();
+    if (today == m_today)
+        return;
+    const Date previous = std::exchange(m_today, today);
+    systemLog(QStringLiteral("[tembrel] 日期已变为 %1，重建缓存的月份").arg(today.isoDayText()));
+    // A grid marks today when it is built; the cached ones still mark the day before.
+    m_calendarVM.reloadMonthBlocksAfterHolidayData();
+    // The selection follows the day only where it was on today; a day the user chose stays.
+    if (!m_calendarVM.selectionRange() && m_calendarVM.selectedDate().startOfDay() == previous)
+        m_calendarVM.select(today);
 }
 
 } // namespace tembrel

@@ -4,6 +4,7 @@
 #include "app/shell/DayChangeWatch.h"
 #include "app/shell/StatusItem.h"
 #include "calendar/CalendarViewModel.h"
+#include "model/Date.h"
 
 #include <QMenu>
 #include <QObject>
@@ -59,12 +60,14 @@ private:
     void showPanelAtLaunch();
     void showPanel();
     void handleUpdateTick();
-    // The tray tick, midnight, a wake-up or a clock change.
+    // The tray tick, midnight, a wake-up or a clock change: the tray redrawn, and when the
+    // China day has changed, the panel's grids and selection moved on to it.
     void refreshToday();
 
     AppServices m_services;
     CalendarViewModel m_calendarVM;
     PanelController& m_panel;
+    Date m_today;
     std::unique_ptr<StatusItem> m_statusItem;
     QTimer m_timer;
     QTimer m_updateTimer;
