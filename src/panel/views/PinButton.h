@@ -15,7 +15,7 @@ class PinButton : public PanelKey {
 
 public:
     // Room around the cap for its shadow.
-    static constexpr double shadowRoom = 5;
+    static constexpr double shadowRoom = 12;
 
     explicit PinButton(QWidget* parent = nullptr);
 
