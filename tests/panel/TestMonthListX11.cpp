@@ -3,7 +3,7 @@
 // selects the day under the pointer, and the back-to-today spring can be stopped by the wheel.
 // Screenshots of what it showed are kept when TEMBREL_PICTURES names a folder.
 #include "PanelPixels.h"
-#include "VirtualDisplay.h"
+#include "VirtualDisplayTest.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "calendar/MonthScrollCoordinator.h"
@@ -14,30 +14,14 @@
 #include "panel/MonthListView.h"
 #include "panel/views/WeekdayHeaderView.h"
 
-#include <QApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
-#include <cstdio>
 
 using namespace tembrel;
 
-namespace {
-
-bool xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList at(QPoint global) {
-    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
-}
-
-} // namespace
+using test::mouseMoveTo;
+using test::xdotool;
 
 class TestMonthListX11 : public QObject {
     Q_OBJECT
@@ -80,7 +64,7 @@ private Q_SLOTS:
     }
 
     void wheelGlides() {
-        QVERIFY(xdotool(at(listPoint({160, 200}))));
+        QVERIFY(xdotool(mouseMoveTo(listPoint({160, 200}))));
         const double start = scrollView().offsetY();
         std::vector<double> seen;
         const auto recording = connect(&scrollView(), &InterruptibleScrollView::boundsChanged, this,
@@ -114,7 +98,7 @@ private Q_SLOTS:
         const std::optional<Date> day =
             MonthLayoutIndex::shared().nearestDate(cell.x(), cell.y() + scrollView().offsetY());
         QVERIFY(day);
-        QVERIFY(xdotool(at(listPoint(cell)) << QStringLiteral("click") << QStringLiteral("1")));
+        QVERIFY(xdotool(mouseMoveTo(listPoint(cell)) << QStringLiteral("click") << QStringLiteral("1")));
         QTRY_COMPARE(vm.selectedDate(), *day);
         QTest::qWait(400); // the disc fades in
         keepScreenshot("x11-list-clicked");
@@ -137,20 +121,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        std::puts("SKIP: xdotool is not available; the month list is not driven on X11");
-        return 0;
-    }
-    test::VirtualDisplay display;
-    if (display.name().isEmpty()) {
-        std::puts("SKIP: Xvfb is not available; the month list is not driven on X11");
-        return 0;
-    }
-    qputenv("DISPLAY", display.name());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestMonthListX11 test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runOnVirtualDisplay<TestMonthListX11>(argc, argv, "the month list");
 }
 
 #include "TestMonthListX11.moc"
