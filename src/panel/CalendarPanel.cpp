@@ -32,6 +32,7 @@ void CalendarPanel::setPanelSize(QSizeF size) {
     const QSize fixed = size.toSize();
     if (minimumSize() != fixed || maximumSize() != fixed)
         setFixedSize(fixed);
+    m_view->setGeometry(QRect(QPoint(), fixed)); // before the first show delivers the resize
 }
 
 void CalendarPanel::resizeEvent(QResizeEvent*) {

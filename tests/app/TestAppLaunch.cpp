@@ -1,7 +1,9 @@
 #include "ShellServices.h"
 #include "app/AppSettings.h"
 #include "app/shell/AppDelegate.h"
+#include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
+#include "panel/views/CalendarPanelView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +24,23 @@ class TestAppLaunch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, while the process has not made the panel yet.
+    void firstShowCutsTheWindowToTheCard() {
+        // Without a compositor the window is cut to the card's shape, which must come from
+        // the card's real size already at the very first show.
+        CalendarPanel::setBackdropForTesting(BackdropSupport::opaque);
+        AppSettings::shared().setIsPinned(true);
+        test::ShellServices services;
+        AppDelegate delegate(services.make());
+        delegate.applicationDidFinishLaunching();
+        PanelController& panel = PanelController::shared();
+        QTRY_VERIFY(panel.isVisible());
+        const CalendarPanel& window = *panel.panel();
+        QCOMPARE(window.view()->size(), window.size());
+        QCOMPARE(window.mask().boundingRect(), window.view()->cardRect().toAlignedRect());
+        CalendarPanel::setBackdropForTesting(std::nullopt);
+    }
+
     void launch_data() {
         QTest::addColumn<bool>("pinned");
         QTest::addColumn<bool>("autoShow");
