@@ -6,8 +6,8 @@
 #include "design/NaturalShadow.h"
 #include "design/Typography.h"
 #include "model/SystemLog.h"
-#include "panel/views/HeroAccessible.h"
 #include "panel/views/HeroSubtitlePacker.h"
+#include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
 
 #include <QFontMetricsF>
@@ -44,7 +44,7 @@ HeroView::HeroView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(Constants::heroHeight));
-    installHeroAccessibility();
+    installPanelAccessibility();
     connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
 }
 

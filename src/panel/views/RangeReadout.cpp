@@ -3,6 +3,7 @@
 #include "design/Constants.h"
 #include "design/Motion.h"
 #include "design/Typography.h"
+#include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
 
 #include <QFontMetricsF>
@@ -30,6 +31,7 @@ std::array<Part, 3> parts(int count) {
 RangeReadout::RangeReadout(QWidget* parent) : QWidget(parent), m_opacity(0, [this] { update(); }) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    installPanelAccessibility();
 }
 
 void RangeReadout::setDayCount(int count) {
@@ -37,6 +39,7 @@ void RangeReadout::setDayCount(int count) {
     if (m_count >= 1)
         m_shownCount = m_count;
     m_opacity.setTarget(m_count >= 1 ? 1 : 0, Motion::standard());
+    setAccessibleName(text());
     update();
 }
 

@@ -1,4 +1,5 @@
 #include "panel/views/HeroView.h"
+#include "panel/views/RangeReadout.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -6,7 +7,7 @@
 
 using namespace tembrel;
 
-class TestHeroAccessible : public QObject {
+class TestPanelAccessible : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -29,7 +30,23 @@ private Q_SLOTS:
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(clicked.count(), 1);
     }
+
+    void theRangeReadOutSaysTheCountOnlyWithARange() {
+        RangeReadout readout;
+        readout.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&readout));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&readout);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QVERIFY(iface->state().invisible);
+
+        readout.setDayCount(5);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("已选择 5 天"));
+        QVERIFY(!iface->state().invisible);
+        readout.setDayCount(0);
+        QCOMPARE(iface->text(QAccessible::Name), QString());
+        QVERIFY(iface->state().invisible);
+    }
 };
 
-QTEST_MAIN(TestHeroAccessible)
-#include "TestHeroAccessible.moc"
+QTEST_MAIN(TestPanelAccessible)
+#include "TestPanelAccessible.moc"

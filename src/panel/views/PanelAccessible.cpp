@@ -1,6 +1,7 @@
-#include "panel/views/HeroAccessible.h"
+#include "panel/views/PanelAccessible.h"
 
 #include "panel/views/HeroView.h"
+#include "panel/views/RangeReadout.h"
 
 #include <QAccessibleWidget>
 
@@ -37,17 +38,33 @@ private:
     HeroView* hero() const { return static_cast<HeroView*>(widget()); }
 };
 
-QAccessibleInterface* heroAccessibleFactory(const QString& key, QObject* object) {
+// Its name is the widget's accessible name, which the read-out keeps to what it says, so that a
+// reader hears each new count.
+class RangeReadoutAccessible final : public QAccessibleWidget {
+public:
+    explicit RangeReadoutAccessible(RangeReadout* readout)
+        : QAccessibleWidget(readout, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = s.invisible || static_cast<RangeReadout*>(widget())->dayCount() < 1;
+        return s;
+    }
+};
+
+QAccessibleInterface* panelAccessibleFactory(const QString& key, QObject* object) {
     if (key == QLatin1String(HeroView::staticMetaObject.className()))
         return new HeroAccessible(static_cast<HeroView*>(object));
+    if (key == QLatin1String(RangeReadout::staticMetaObject.className()))
+        return new RangeReadoutAccessible(static_cast<RangeReadout*>(object));
     return nullptr;
 }
 
 } // namespace
 
-void installHeroAccessibility() {
+void installPanelAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(heroAccessibleFactory);
+        QAccessible::installFactory(panelAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);
