@@ -25,10 +25,25 @@ function(tembrel_add_layer name)
     endif()
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC tembrel_compile_options ${ARG_DEPS})
+    tembrel_precompile_qt_headers(${target} ${ARG_DEPS})
   else()
     # A layer that has no code yet still links, so dependants need no special case.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} INTERFACE tembrel_compile_options ${ARG_DEPS})
   endif()
+endfunction()
+
+# The Qt headers every file of a layer parses, compiled once per library: the layers are many
+# small files, and parsing Qt dominates their build time. Only what the layer links is included.
+function(tembrel_precompile_qt_headers target)
+  set(headers <QObject> <QString> <QStringList> <QList> <QHash> <QDate> <QDateTime> <QVariant> <memory> <optional>
+              <vector> <functional>)
+  if("Qt6::Gui" IN_LIST ARGN OR "Qt6::Widgets" IN_LIST ARGN)
+    list(APPEND headers <QColor> <QImage> <QPainter> <QPainterPath> <QPixmap> <QFont>)
+  endif()
+  if("Qt6::Widgets" IN_LIST ARGN)
+    list(APPEND headers <QWidget>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
