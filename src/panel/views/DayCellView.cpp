@@ -29,6 +29,12 @@ bool reduceMotion() {
     return MotionPreferences::shared().reduceMotion();
 }
 
+double pressScaleFor(bool isPressed) {
+    if (!isPressed)
+        return 1;
+    return reduceMotion() ? pressedScaleReduced : pressedScale;
+}
+
 // The cell's box and the face square centred in it.
 const QRectF cellBox(0, 0, Constants::columnPitch, Constants::rowBoxHeight);
 const QRectF faceRect(Constants::faceInsetH, Constants::faceInsetV, Constants::faceSide, Constants::faceSide);
@@ -62,7 +68,7 @@ void DayCellView::setInputs(const DayCellInputs& inputs) {
         return;
     }
     if (old.isPressed != inputs.isPressed)
-        m_pressScale.setTarget(inputs.isPressed ? (reduceMotion() ? pressedScaleReduced : pressedScale) : 1,
+        m_pressScale.setTarget(pressScaleFor(inputs.isPressed),
                                inputs.isPressed ? Motion::tapPress() : Motion::tapRelease());
     if (old.isSelected != inputs.isSelected)
         m_selectedFade.setTarget(inputs.isSelected ? 1 : 0, Motion::standard());
@@ -75,7 +81,7 @@ void DayCellView::setInputs(const DayCellInputs& inputs) {
 void DayCellView::resetState() {
     m_isHovering = underMouse() && isVisible();
     m_pulseTarget = 0;
-    m_pressScale.setValue(m_inputs.isPressed ? (reduceMotion() ? pressedScaleReduced : pressedScale) : 1);
+    m_pressScale.setValue(pressScaleFor(m_inputs.isPressed));
     m_pulse.setValue(0);
     m_hover.setValue(m_isHovering ? 1 : 0);
     m_selectedFade.setValue(m_inputs.isSelected ? 1 : 0);
