@@ -29,20 +29,42 @@ CalendarPanel::CalendarPanel(QSizeF size, QWidget* parent)
 }
 
 void CalendarPanel::setPanelSize(QSizeF size) {
-    const QSize fixed = size.toSize();
+    m_panelSize = size;
+    layOut();
+}
+
+QRectF CalendarPanel::card() const {
+    return Constants::panelContentRectInHostingSize(m_panelSize);
+}
+
+QPointF CalendarPanel::windowOffset() const {
+    return backdrop() == BackdropSupport::opaque ? card().topLeft() : QPointF();
+}
+
+void CalendarPanel::layOut() {
+    const QPointF offset = windowOffset();
+    const QSize fixed = (backdrop() == BackdropSupport::opaque ? card().size() : m_panelSize).toSize();
     if (minimumSize() != fixed || maximumSize() != fixed)
         setFixedSize(fixed);
-    m_view->setGeometry(QRect(QPoint(), fixed)); // before the first show delivers the resize
+    m_view->setGeometry(QRectF(-offset, m_panelSize).toRect());
 }
 
 void CalendarPanel::resizeEvent(QResizeEvent*) {
-    m_view->setGeometry(rect());
     if (isVisible())
         updateBackdrop();
 }
 
+QPointF CalendarPanel::frameOrigin() const {
+    return QPointF(geometry().topLeft()) - windowOffset();
+}
+
+// Placed by its client area: the window has no frame of its own to account for.
+void CalendarPanel::setFrameOrigin(QPointF origin) {
+    setGeometry(QRect((origin + windowOffset()).toPoint(), size()));
+}
+
 QRectF CalendarPanel::contentRectInScreen() const {
-    return Constants::panelContentRectInHostingSize(QSizeF(size())).translated(QPointF(pos()));
+    return card().translated(frameOrigin());
 }
 
 void CalendarPanel::prepareToShow() {
@@ -53,19 +75,22 @@ void CalendarPanel::updateBackdrop() {
     QWindow* window = windowHandle();
     if (!window)
         return;
-    const QRectF card = m_view->cardRect();
-    const QRegion cardShape(continuousRoundedRect(card, Constants::cornerRadius).toFillPolygon().toPolygon());
+    const QRectF cardRect = card();
+    const QRegion cardShape(
+        continuousRoundedRect(cardRect, Constants::cornerRadius).toFillPolygon().toPolygon());
     const std::optional<BackdropSupport> pretended = backdropForTesting();
     const BackdropSupport support =
         pretended ? *pretended : WindowBackdrop::shared().requestBlurBehind(*window, cardShape);
+    const QPointF origin = frameOrigin();
     m_view->setBackdrop(support);
+    layOut();
+    setFrameOrigin(origin);
     if (support == BackdropSupport::opaque) {
-        // Nothing would blend the margin with the desktop: the window is the card alone.
         DesktopWindowHints::setInputRegion(*window, QRegion());
-        setMask(cardShape);
+        setMask(cardShape.translated(-cardRect.topLeft().toPoint()));
     } else {
         clearMask();
-        DesktopWindowHints::setInputRegion(*window, QRegion(card.toAlignedRect()));
+        DesktopWindowHints::setInputRegion(*window, QRegion(cardRect.toAlignedRect()));
     }
 }
 
@@ -83,8 +108,9 @@ void CalendarPanel::takeSnapshot() {
 }
 
 QPointF CalendarPanel::anchorPoint() const {
-    const QRectF card = m_view->cardRect();
-    return QPointF(card.center().x(), m_anchorEdge == PanelEdge::top ? card.top() : card.bottom());
+    const QRectF cardRect = card();
+    return QPointF(cardRect.center().x(),
+                   m_anchorEdge == PanelEdge::top ? cardRect.top() : cardRect.bottom());
 }
 
 QTransform CalendarPanel::transform(const PanelPose& pose) const {

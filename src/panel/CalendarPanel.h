@@ -13,7 +13,10 @@ namespace tembrel {
 class CalendarPanelView;
 
 // The floating panel window: frameless, kept above other windows, off the taskbar, with a
-// transparent margin for the card's shadow that the pointer falls through. While the panel
+// transparent margin for the card's shadow that the pointer falls through. Without a
+// compositor, which alone could blend that margin with the desktop, the window shrinks to the
+// card and hosts the view at an offset, so that the frame and the card keep their places
+// either way. While the panel
 // scales or fades in or out, the window paints a picture of its card taken when the
 // transition began, posed by its layer, and the live views wait unseen; once the layer is
 // back at rest the live views show again.
@@ -32,8 +35,13 @@ public:
     PanelEdge anchorEdge() const { return m_anchorEdge; }
     void setAnchorEdge(PanelEdge edge) { m_anchorEdge = edge; }
 
-    // Fixes the window's size.
+    // The size of the hosting view, margins included; fixes the window's size.
     void setPanelSize(QSizeF size);
+    QSizeF panelSize() const { return m_panelSize; }
+    // The hosting view's top-left corner on screen (the window's own without a compositor
+    // lies inside it).
+    QPointF frameOrigin() const;
+    void setFrameOrigin(QPointF origin);
     // The card on screen.
     QRectF contentRectInScreen() const;
 
@@ -61,10 +69,16 @@ protected:
 private:
     void layerChanged();
     QPointF anchorPoint() const;
+    // The card in the hosting view.
+    QRectF card() const;
+    // Where the window lies within the hosting view.
+    QPointF windowOffset() const;
+    void layOut();
 
     CalendarPanelView* m_view;
     PanelLayer m_layer;
     PanelEdge m_anchorEdge = PanelEdge::top;
+    QSizeF m_panelSize;
     QPixmap m_snapshot;
     bool m_showingSnapshot = false;
 };

@@ -106,20 +106,20 @@ void PanelController::show(std::optional<QRectF> anchor) {
         return;
     }
 
+    if (!panel.isVisible()) {
+        panel.updateBackdrop();
+        panel.prepareToShow();
+    }
     QScreen* screen = anchor ? QGuiApplication::screenAt(anchor->center().toPoint()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRectF visibleFrame =
         screen ? QRectF(screen->availableGeometry()) : PanelPlacement::fallbackVisibleFrame;
-    const PanelPlacement placement = PanelPlacement::place(visibleFrame, QSizeF(panel.size()), anchor);
-    panel.move(placement.origin.toPoint());
+    const PanelPlacement placement = PanelPlacement::place(visibleFrame, panel.panelSize(), anchor);
+    panel.setFrameOrigin(placement.origin);
     panel.setAnchorEdge(placement.edge);
 
     const int token = ++m_transitionToken;
-    if (!panel.isVisible()) {
-        panel.updateBackdrop();
-        panel.prepareToShow();
-    }
     const bool animated = isAnimated();
     const bool reduceMotion = MotionPreferences::shared().reduceMotion();
     PanelPose start = layer.presentation().value_or(enteringPose);

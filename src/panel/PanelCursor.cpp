@@ -4,6 +4,7 @@
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
 #include "panel/PanelCursorProbe.h"
+#include "panel/views/CalendarPanelView.h"
 #include "panel/views/DragPillCursor.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
@@ -39,8 +40,9 @@ void refresh() {
         setCursor(Qt::ArrowCursor);
         return;
     }
-    const QSizeF size(panel->size());
-    const QPointF local = panel->mapFromGlobal(QPointF(QCursor::pos()));
+    const QWidget* view = panel->view();
+    const QSizeF size(view->size());
+    const QPointF local = view->mapFromGlobal(QPointF(QCursor::pos()));
     apply(QPointF(local.x(), size.height() - local.y()), size, DragPillDragState::shared().isPressed(),
           AppSettings::shared().isPinned());
 }

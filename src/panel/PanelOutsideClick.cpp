@@ -52,7 +52,9 @@ bool PanelOutsideClick::consumeTrayClick() {
 
 void PanelOutsideClick::hideForPress(bool buttonDown) {
     m_controller.hide();
-    m_hidPanel = true;
+    // Where the tray reports its icon, a press on it never gets here; only a tray drawn by
+    // another process can follow the press with a click.
+    m_hidPanel = !m_controller.statusItemAnchor();
     m_buttonDown = buttonDown;
     if (!buttonDown)
         m_sinceRelease.start();

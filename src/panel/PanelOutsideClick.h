@@ -18,10 +18,10 @@ class PanelController;
 // window) do not count. Where the platform cannot watch the whole desktop, the panel hides
 // instead when it loses the focus.
 //
-// A click on a tray icon that another process draws goes down before the tray tells us of
-// it: the press hides the panel, and the click that follows must not show it again. That
-// click is recognised as the one that comes while the button is still down or soon after
-// it came up.
+// A click on a tray icon that another process draws (a StatusNotifierItem host, which does
+// not say where the icon is) goes down before the tray tells us of it: the press hides the
+// panel, and the click that follows must not show it again. That click is recognised as the
+// one that comes while the button is still down or soon after it came up.
 class PanelOutsideClick : public QObject {
     Q_OBJECT
 

@@ -117,7 +117,8 @@ private Q_SLOTS:
         controller().show(iconAnchor);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const PanelPlacement placement =
-            PanelPlacement::place(QRectF(screen->availableGeometry()), QSizeF(panel().size()), iconAnchor);
+            PanelPlacement::place(QRectF(screen->availableGeometry()), panel().panelSize(), iconAnchor);
+        QCOMPARE(panel().frameOrigin(), placement.origin);
         QCOMPARE(QPointF(panel().pos()), placement.origin);
         QVERIFY(panel().isShowingSnapshot());
         const PanelPose first = panel().layer().presented();

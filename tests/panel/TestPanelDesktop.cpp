@@ -2,6 +2,7 @@
 // tray embeds tembrel's icon, driven by real input through the XTEST extension (xdotool) and
 // watched from outside with xwininfo, as a user would meet it: a click on the icon opens the
 // panel beside it, a click elsewhere closes it, a pinned panel stays and moves by its pill.
+// The desktop has no compositor, so the panel's window is its card alone.
 #include "VirtualDisplay.h"
 #include "design/Constants.h"
 
@@ -187,19 +188,23 @@ private Q_SLOTS:
 
         QVERIFY(clickAt(icon.center()));
         QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 5000);
-        const QRect panel = mappedWindow(panelTitle);
-        // Centred on the icon's left edge, kept 40 points inside the screen's sides.
-        const int expectedX = qBound(40, icon.left() - int(Constants::panelWidth / 2), 800 - 360);
-        QCOMPARE(panel.x(), expectedX);
+        const QRect card = mappedWindow(panelTitle);
+        QCOMPARE(card.size(), QSize(int(Constants::panelWidth), 600 - bar.height() - 32 - 48));
+        // The frame centred on the icon's left edge, kept 40 points inside the screen's sides.
+        const int frameX = qBound(40, icon.left() - int(Constants::panelWidth / 2), 800 - 360);
+        QCOMPARE(card.x(), frameX + int(Constants::shadowMargin));
         if (position == QStringLiteral("bottom")) // the card stands on the bar
-            QCOMPARE(panel.bottom() + 1 - int(Constants::shadowMargin), bar.top());
-        else // the window hangs from under the bar
-            QCOMPARE(panel.top(), bar.bottom() + 1);
+            QCOMPARE(card.bottom() + 1, bar.top());
+        else // the frame hangs from under the bar
+            QCOMPARE(card.top(), bar.bottom() + 1 + int(Constants::shadowMarginTop));
 
         // A click on the empty desktop closes it; the click is not taken from the desktop.
         const QPoint elsewhere(20, position == QStringLiteral("bottom") ? 40 : 560);
         QVERIFY(clickAt(elsewhere));
         QTRY_VERIFY_WITH_TIMEOUT(mappedWindow(panelTitle).isEmpty(), 5000);
+        // Two presses on the icon within the double-click interval make a double click, which
+        // the tray item leaves alone.
+        QTest::qWait(1000);
 
         // The icon toggles: open, then closed by the icon itself, which does not reopen it.
         QVERIFY(clickAt(icon.center()));
@@ -246,10 +251,11 @@ private Q_SLOTS:
         // The close button unpins it once it has gone.
         const QRect moved = mappedWindow(panelTitle);
         const QPoint close =
-            moved.topLeft() + QPoint(int(Constants::shadowMargin + Constants::titleBarCloseInset + 6),
-                                     int(Constants::shadowMarginTop + Constants::titleBarHeight / 2));
+            moved.topLeft() + QPoint(int(Constants::titleBarCloseInset + Constants::titleBarCloseSize / 2),
+                                     int(Constants::titleBarHeight / 2));
         QVERIFY(clickAt(close));
         QTRY_VERIFY_WITH_TIMEOUT(mappedWindow(panelTitle).isEmpty(), 5000);
+        QTest::qWait(1000);
         QVERIFY(clickAt(icon.center()));
         QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 5000);
         QVERIFY(clickAt(elsewhere));
