@@ -26,8 +26,8 @@ class TestAppLaunch : public QObject {
 private Q_SLOTS:
     // First, while the process has not made the panel yet.
     void firstShowCutsTheWindowToTheCard() {
-        // Without a compositor the window is cut to the card's shape, which must come from
-        // the card's real size already at the very first show.
+        // Without a compositor the window is the card alone, cut to its shape, which must come
+        // from the card's real size already at the very first show.
         CalendarPanel::setBackdropForTesting(BackdropSupport::opaque);
         AppSettings::shared().setIsPinned(true);
         test::ShellServices services;
@@ -36,8 +36,10 @@ private Q_SLOTS:
         PanelController& panel = PanelController::shared();
         QTRY_VERIFY(panel.isVisible());
         const CalendarPanel& window = *panel.panel();
-        QCOMPARE(window.view()->size(), window.size());
-        QCOMPARE(window.mask().boundingRect(), window.view()->cardRect().toAlignedRect());
+        const QRect card = window.view()->cardRect().toAlignedRect();
+        QCOMPARE(window.size(), card.size());
+        QCOMPARE(window.view()->pos(), -card.topLeft());
+        QCOMPARE(window.mask().boundingRect(), QRect(QPoint(), card.size()));
         CalendarPanel::setBackdropForTesting(std::nullopt);
     }
 
