@@ -38,6 +38,16 @@ QImage render(const DayCellView& cell, ColorScheme scheme = ColorScheme::light) 
                          });
 }
 
+// The largest pulse scale seen until the pulse is over (or two seconds have passed).
+double largestSwell(const DayCellView& cell) {
+    double largest = 1;
+    for (int i = 0; i < 200 && (largest == 1 || cell.pulseScale() > 1); ++i) {
+        QTest::qWait(10);
+        largest = std::max(largest, cell.pulseScale());
+    }
+    return largest;
+}
+
 // Around the corner mark, outside the face's disc.
 const QRectF markArea(margin + 33, margin - 2, 12, 12);
 
@@ -227,9 +237,9 @@ private Q_SLOTS:
 
         today.setInputs({.day = day(7, true), .pulse = 1});
         QCOMPARE(today.pulseProgress(), 1.0);
-        QTRY_VERIFY(today.pulseScale() > 1.1);
-        QTRY_COMPARE(today.pulseProgress(), 0.0);
-        QTRY_COMPARE(today.pulseScale(), 1.0);
+        const double full = largestSwell(today);
+        QVERIFY2(full > 1.1 && full <= 1.18, qPrintable(QString::number(full)));
+        QCOMPARE(today.pulseProgress(), 0.0);
 
         DayCellView other;
         other.setInputs({.day = day(8)});
@@ -239,12 +249,8 @@ private Q_SLOTS:
 
         setReduceMotion(true);
         today.setInputs({.day = day(7, true), .pulse = 2});
-        double largest = 1;
-        for (int i = 0; i < 60 && (largest == 1 || today.pulseScale() > 1); ++i) {
-            QTest::qWait(10);
-            largest = std::max(largest, today.pulseScale());
-        }
-        QVERIFY2(largest > 1.02 && largest <= 1.06, qPrintable(QString::number(largest)));
+        const double reduced = largestSwell(today);
+        QVERIFY2(reduced > 1.02 && reduced <= 1.06, qPrintable(QString::number(reduced)));
     }
 
     void hoverAndPress() {

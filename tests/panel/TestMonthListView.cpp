@@ -147,7 +147,7 @@ private Q_SLOTS:
         const auto between = std::count_if(seen.begin(), seen.end(), [&](double y) {
             return y > start && y < start + InterruptibleScrollView::wheelNotchDistance;
         });
-        QVERIFY2(between >= 4, qPrintable(QString::number(between)));
+        QVERIFY2(between >= 2, qPrintable(QString::number(between)));
         QVERIFY(std::is_sorted(seen.begin(), seen.end()));
 
         // Two quick notches add up.

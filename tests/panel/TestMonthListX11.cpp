@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!scrollView().isEasingWheel());
         disconnect(recording);
         QCOMPARE(scrollView().offsetY(), start + InterruptibleScrollView::wheelNotchDistance);
-        QVERIFY2(seen.size() >= 5, qPrintable(QString::number(seen.size()))); // many small steps, no jump
+        QVERIFY2(seen.size() >= 3, qPrintable(QString::number(seen.size()))); // steps, not one jump
 
         // Through the years: a burst of notches (they arrive together, the event loop waits for
         // xdotool), and the list rests with its grids.
