@@ -19,10 +19,10 @@ std::optional<BackdropSupport>& backdropForTesting() {
 
 } // namespace
 
-CalendarPanel::CalendarPanel(QSizeF size, QWidget* parent)
+CalendarPanel::CalendarPanel(QSizeF size, CalendarViewModel& vm, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
-      m_view(new CalendarPanelView(this)), m_layer([this] { layerChanged(); }) {
+      m_view(new CalendarPanelView(vm, this)), m_layer([this] { layerChanged(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("日历面板"));
     setPanelSize(size);

@@ -11,6 +11,7 @@
 namespace tembrel {
 
 class CalendarPanelView;
+class CalendarViewModel;
 
 // The floating panel window: frameless, kept above other windows, off the taskbar, with a
 // transparent margin for the card's shadow that the pointer falls through. Without a
@@ -24,7 +25,7 @@ class CalendarPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CalendarPanel(QSizeF size, QWidget* parent = nullptr);
+    CalendarPanel(QSizeF size, CalendarViewModel& vm, QWidget* parent = nullptr);
 
     // The hosting view: the card and its margins, as large as the window.
     CalendarPanelView* view() const { return m_view; }

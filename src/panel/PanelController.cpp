@@ -80,7 +80,7 @@ void PanelController::toggleFromStatusBar() {
 void PanelController::ensurePanel() {
     if (m_panel)
         return;
-    m_panel = new CalendarPanel(currentPanelSize());
+    m_panel = new CalendarPanel(currentPanelSize(), *m_vm);
     // The native window exists from here on, for the desktop hints and the pointer tracking.
     m_panel->winId();
     PanelPointerTracker::shared().attach(

@@ -91,7 +91,6 @@ private Q_SLOTS:
             return AccessibilityOptions{m_reduceMotion, false};
         });
         controller().attach([] { return QRect(); }, &m_vm);
-        m_vm.setRangeSelectionController(&m_range);
     }
 
     void init() {
@@ -101,6 +100,8 @@ private Q_SLOTS:
         AppSettings::shared().setIsPinned(false);
         m_range.dragging = false;
         m_range.calls.clear();
+        // In place of the month list's own controller, which the panel's views make.
+        m_vm.setRangeSelectionController(&m_range);
     }
 
     // Every test leaves the panel hidden and at rest.
@@ -255,12 +256,16 @@ private Q_SLOTS:
     void theTodayKeyIsTakenOnlyWithoutCtrl() {
         showSettled();
         QTRY_COMPARE(QGuiApplication::focusWindow(), panel().windowHandle());
-        QSignalSpy requests(&m_vm, &CalendarViewModel::scrollRequestChanged);
+        // The orders as given: the month list takes each one and clears it again.
+        QList<std::optional<ScrollRequest>> orders;
+        QObject watch;
+        connect(&m_vm, &CalendarViewModel::scrollRequestChanged, &watch,
+                [&] { orders.append(m_vm.scrollRequest()); });
         sendKey(Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(requests.count(), 0);
+        QCOMPARE(orders.size(), 0);
         sendKey(Qt::Key_T);
-        QCOMPARE(requests.count(), 1);
-        QVERIFY(m_vm.scrollRequest());
+        QVERIFY(!orders.isEmpty());
+        QVERIFY(orders.first() && orders.first()->kind() == ScrollRequest::Kind::today);
     }
 
     void theLeftButtonIsRoutedToTheRangeController() {

@@ -57,15 +57,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!controller().isVisible(), 3000);
     }
 
-    void withoutNavigationTheArrowsPassOn() {
-        showPanel();
-        press(Qt::Key_Right);
-        QCOMPARE(m_vm.selectedDate(), march(20));
-    }
-
     void theViewsNavigationTakesTheKeysThePanelLeaves() {
         showPanel();
-        auto* keyboard = new CalendarKeyboardNavigation(m_vm, panel().view()->body());
+        CalendarKeyboardNavigation* keyboard = panel().view()->keyboard();
         int opened = 0;
         keyboard->setOpenSystemCalendar([&opened] { ++opened; });
 
@@ -91,7 +85,6 @@ private Q_SLOTS:
         QCOMPARE(m_vm.selectedDate(), march(20));
         press(Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!controller().isVisible(), 3000);
-        delete keyboard;
     }
 };
 

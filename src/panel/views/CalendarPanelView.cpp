@@ -1,24 +1,177 @@
 #include "panel/views/CalendarPanelView.h"
 
 #include "app/AppSettings.h"
+#include "calendar/CalendarKeyboardNavigation.h"
+#include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "design/ContinuousCorners.h"
+#include "design/Motion.h"
 #include "design/MotionPreferences.h"
 #include "design/NaturalShadow.h"
 #include "design/TranslucentBackground.h"
-#include "panel/views/PanelTitleBarView.h"
+#include "design/Typography.h"
+#include "design/ZoneVeil.h"
+#include "panel/InterruptibleScrollView.h"
+#include "panel/MonthListView.h"
+#include "panel/PanelController.h"
+#include "panel/views/DragSelectionOverlay.h"
+#include "panel/views/HeaderView.h"
+#include "panel/views/HeroView.h"
+#include "panel/views/UpdateNoticeBar.h"
+#include "platform/SystemCalendarLauncher.h"
+#include "update/UpdateViewModel.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <cmath>
 
 namespace tembrel {
 
-CalendarPanelView::CalendarPanelView(QWidget* parent)
-    : QWidget(parent), m_titleBar(new PanelTitleBarView(this)), m_body(new QWidget(this)) {
-    const auto repaint = [this] { update(); };
-    connect(&AppSettings::shared(), &AppSettings::isPinnedChanged, this, repaint);
-    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, repaint);
-    connect(&MotionPreferences::shared(), &MotionPreferences::reduceTransparencyChanged, this, repaint);
+namespace {
+
+int px(double v) {
+    return int(std::lround(v));
+}
+
+QPainterPath cardOutline(const QRectF& card) {
+    return continuousRoundedRect(card, Constants::cornerRadius);
+}
+
+double shadowOpacityFor(bool pinned) {
+    return (pinned ? Constants::shadowPinned : Constants::shadowUnpinned).opacity;
+}
+
+} // namespace
+
+// Drawn over everything in the card, taking no pointer input: the hero's shadow where it rises
+// above the hero into the month list, and the card's outline.
+class CalendarPanelView::CardOverlay : public QWidget {
+public:
+    explicit CardOverlay(CalendarPanelView& view) : QWidget(&view), m_view(view) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        using namespace Constants;
+        const QRectF card(QPointF(0, 0), QSizeF(size()));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+
+        const QRectF hero = QRectF(m_view.m_hero->geometry()).translated(-QPointF(pos()));
+        painter.save();
+        painter.setClipPath(cardOutline(card));
+        painter.setClipRect(QRectF(card.topLeft(), QPointF(card.right(), hero.top())), Qt::IntersectClip);
+        HeroView::paintCardShadow(painter, hero);
+        painter.restore();
+
+        // Stroked inside the border: the path inset by half the line.
+        const double inset = panelEdgeWidth / 2;
+        painter.setPen(QPen(panelEdge.color(m_view.scheme()), panelEdgeWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(
+            continuousRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset));
+    }
+
+private:
+    CalendarPanelView& m_view;
+};
+
+CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, QWidget* parent)
+    : CalendarPanelView(vm, UpdateViewModel::shared(), parent) {}
+
+CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& updates, QWidget* parent)
+    : QWidget(parent), m_vm(&vm), m_updates(&updates), m_header(new HeaderView(vm, this)),
+      m_monthList(new MonthListView(vm, m_dragSelection, this)),
+      m_dragOverlay(new DragSelectionOverlay(m_dragSelection, this)), m_hero(new HeroView(this)),
+      m_overlay(new CardOverlay(*this)), m_keyboard(new CalendarKeyboardNavigation(vm, this)),
+      m_noticeReveal(0, [this] { layOut(); }),
+      m_shadowOpacity(shadowOpacityFor(AppSettings::shared().isPinned()), [this] { update(); }) {
+    setFont(Typography::panel.app(Typography::fallbackSize));
+
+    const AppSettings& settings = AppSettings::shared();
+    connect(&settings, &AppSettings::isPinnedChanged, this, [this](bool pinned) {
+        m_shadowOpacity.setTarget(shadowOpacityFor(pinned), Motion::pinTransition());
+    });
+    connect(&settings, &AppSettings::themeModeChanged, this, [this] { update(); });
+    connect(&MotionPreferences::shared(), &MotionPreferences::reduceTransparencyChanged, this,
+            [this] { update(); });
+
+    connect(&vm, &CalendarViewModel::selectedDateChanged, this, &CalendarPanelView::followHero);
+    connect(&vm, &CalendarViewModel::holidayDataRevisionChanged, this, &CalendarPanelView::followHero);
+    followHero();
+    connect(m_hero, &HeroView::clicked, this, &CalendarPanelView::openSystemCalendar);
+
+    const InterruptibleScrollView* scroll = m_monthList->scrollView();
+    m_keyboard->setViewport([scroll]() -> std::optional<CalendarKeyboardNavigation::CanvasSpan> {
+        if (scroll->viewportHeight() <= 0)
+            return std::nullopt;
+        return CalendarKeyboardNavigation::CanvasSpan{scroll->offsetY(),
+                                                      scroll->offsetY() + scroll->viewportHeight()};
+    });
+    m_keyboard->setOpenSystemCalendar(&CalendarPanelView::openSystemCalendar);
+
+    connect(&updates, &UpdateViewModel::statusChanged, this, &CalendarPanelView::followNotice);
+    connect(&updates, &UpdateViewModel::isNoticeDismissedChanged, this, &CalendarPanelView::followNotice);
+    m_noticeReveal.setOnSettled([this] {
+        if (!m_noticeBar)
+            return;
+        if (m_noticeReveal.value() <= 0) {
+            delete std::exchange(m_noticeBar, nullptr);
+            layOut();
+        } else {
+            m_noticeBar->setGraphicsEffect(nullptr); // fully shown: no effect to pay for
+        }
+    });
+    followNotice();
+}
+
+CalendarPanelView::~CalendarPanelView() = default;
+
+void CalendarPanelView::openSystemCalendar() {
+    PanelController& panel = PanelController::shared();
+    if (!panel.isPinned())
+        panel.hide();
+    SystemCalendarLauncher::open();
+}
+
+void CalendarPanelView::followHero() {
+    if (m_vm)
+        m_hero->setContent(m_vm->heroTitleText(), m_vm->heroSubtitleItems(), m_vm->heroGanZhiLabel(),
+                           m_vm->heroZodiacLabel());
+}
+
+void CalendarPanelView::followNotice() {
+    const std::optional<UpdateFeedItem> item = m_updates ? m_updates->noticeItem() : std::nullopt;
+    if (!item) {
+        if (m_noticeBar)
+            m_noticeReveal.setTarget(0, Motion::standard());
+        return;
+    }
+    if (m_noticeBar) {
+        m_noticeBar->setVersion(item->version);
+    } else {
+        const QPointer<UpdateViewModel> updates = m_updates;
+        m_noticeBar = new UpdateNoticeBar(
+            item->version,
+            [updates] {
+                if (const std::optional<UpdateFeedItem> shown =
+                        updates ? updates->noticeItem() : std::nullopt)
+                    updates->openDownloadPage(*shown);
+            },
+            [updates] {
+                if (updates)
+                    updates->dismissNotice();
+            },
+            this);
+        m_noticeBar->setGraphicsEffect(new QGraphicsOpacityEffect(m_noticeBar));
+        m_noticeBar->stackUnder(m_dragOverlay);
+        m_noticeBar->show();
+    }
+    m_noticeReveal.setTarget(1, Motion::standard());
+    layOut();
 }
 
 void CalendarPanelView::setBackdrop(BackdropSupport backdrop) {
@@ -37,10 +190,34 @@ OptionalColorScheme CalendarPanelView::scheme() const {
 }
 
 void CalendarPanelView::resizeEvent(QResizeEvent*) {
-    const QRect card = cardRect().toRect();
-    const int titleBarHeight = qRound(Constants::titleBarHeight);
-    m_titleBar->setGeometry(card.left(), card.top(), card.width(), titleBarHeight);
-    m_body->setGeometry(card.adjusted(0, titleBarHeight, 0, 0));
+    layOut();
+}
+
+// Top to bottom: header, notice, divider, month list between its paddings, divider, hero. The
+// list takes what the others leave.
+void CalendarPanelView::layOut() {
+    using namespace Constants;
+    const QRectF card = cardRect();
+    const double reveal = std::clamp(m_noticeReveal.value(), 0.0, 1.0);
+    double y = card.top();
+    m_header->setGeometry(px(card.left()), px(y), px(card.width()), px(headerHeight));
+    y += headerHeight;
+    if (m_noticeBar) {
+        m_noticeBar->setGeometry(px(card.left()), px(y), px(card.width()), px(updateNoticeHeight));
+        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_noticeBar->graphicsEffect()))
+            fade->setOpacity(reveal);
+        y += updateNoticeHeight * reveal;
+    }
+    y += dividerThickness + scrollPaddingTop;
+    const double heroTop = card.bottom() - heroHeight;
+    const double listBottom = heroTop - dividerThickness - scrollPaddingBottom;
+    const QRect list(px(card.left()), px(y), px(card.width()), std::max(0, px(listBottom) - px(y)));
+    m_monthList->setGeometry(list);
+    m_dragOverlay->setGeometry(list);
+    m_hero->setGeometry(px(card.left()), px(heroTop), px(card.width()), px(heroHeight));
+    m_overlay->setGeometry(card.toRect());
+    m_overlay->raise();
+    update();
 }
 
 void CalendarPanelView::changeEvent(QEvent* event) {
@@ -52,26 +229,35 @@ void CalendarPanelView::changeEvent(QEvent* event) {
 void CalendarPanelView::paintEvent(QPaintEvent*) {
     using namespace Constants;
     const QRectF card = cardRect();
-    const QPainterPath outline = continuousRoundedRect(card, cornerRadius);
+    const QPainterPath outline = cardOutline(card);
     const OptionalColorScheme colors = scheme();
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_backdrop != BackdropSupport::opaque)
-        NaturalShadow{outline, AppSettings::shared().isPinned() ? shadowPinned : shadowUnpinned}.paint(
-            painter);
+    if (m_backdrop != BackdropSupport::opaque) {
+        ShadowSpec shadow = shadowPinned;
+        shadow.opacity = shadowOpacity();
+        NaturalShadow{outline, shadow}.paint(painter);
+        // In the narrow margin above the card the shadow fades out instead of ending in an edge.
+        QLinearGradient fade(0, 0, 0, shadowMarginTop);
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(1, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(QRectF(0, 0, width(), card.top()), fade);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
 
-    painter.save();
     painter.setClipPath(outline);
     WindowBackgroundStyle::hiddenTitleBar().paintBackground(painter, card, colors, m_backdrop);
-    painter.restore();
-
-    // Stroked inside the border: the path inset by half the line.
-    const double inset = panelEdgeWidth / 2;
-    painter.setPen(QPen(panelEdge.color(colors), panelEdgeWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(
-        continuousRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset));
+    ZoneVeil{zoneTintHeader, colors}.paint(painter, QRectF(m_header->geometry()));
+    const QRectF list(m_monthList->geometry());
+    const QRectF calendarZone(card.left(), list.top() - scrollPaddingTop, card.width(),
+                              list.height() + scrollPaddingTop + scrollPaddingBottom);
+    ZoneVeil{zoneTintCalendar, colors}.paint(painter, calendarZone);
+    const QColor divider = Tone::divider.color(colors);
+    painter.fillRect(
+        QRectF(card.left(), calendarZone.top() - dividerThickness, card.width(), dividerThickness), divider);
+    painter.fillRect(QRectF(card.left(), calendarZone.bottom(), card.width(), dividerThickness), divider);
 }
 
 } // namespace tembrel

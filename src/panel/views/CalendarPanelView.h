@@ -1,28 +1,45 @@
 #pragma once
 
+#include "calendar/DragSelectionModel.h"
+#include "design/AnimatedValue.h"
 #include "design/ColorScheme.h"
 #include "platform/WindowBackdrop.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tembrel {
 
-class PanelTitleBarView;
+class CalendarKeyboardNavigation;
+class CalendarViewModel;
+class DragSelectionOverlay;
+class HeaderView;
+class HeroView;
+class MonthListView;
+class UpdateNoticeBar;
+class UpdateViewModel;
 
-// The panel's root view, as large as the panel window: the rounded card with its outline,
-// its translucent background and, where a compositor blends windows, its soft shadow in the
-// transparent margin around it. The title bar row sits at the card's top; below it the card
-// hosts its body (the month list and what goes with it) in body(). Without a compositor the
-// margin is not part of the window and the card is drawn opaque.
+// The panel's root view, as large as the panel window: one rounded card of the header, the
+// update notice while a newer release waits, the month list with the outline of a range being
+// dragged over it, and the hero card of the selected day; with the card's translucent
+// background, its outline and, where a compositor blends windows, its soft shadow (deeper while
+// pinned) in the transparent margin around it. Without a compositor the margin is not part of
+// the window and the card is drawn opaque.
 class CalendarPanelView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CalendarPanelView(QWidget* parent = nullptr);
+    explicit CalendarPanelView(CalendarViewModel& vm, QWidget* parent = nullptr);
+    CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& updates, QWidget* parent = nullptr);
+    ~CalendarPanelView() override;
 
-    PanelTitleBarView* titleBar() const { return m_titleBar; }
-    // The card below the title bar; its layout is the body's to choose.
-    QWidget* body() const { return m_body; }
+    HeaderView* header() const { return m_header; }
+    // Present while the notice shows or fades out.
+    UpdateNoticeBar* noticeBar() const { return m_noticeBar; }
+    MonthListView* monthList() const { return m_monthList; }
+    HeroView* hero() const { return m_hero; }
+    DragSelectionModel& dragSelection() { return m_dragSelection; }
+    CalendarKeyboardNavigation* keyboard() const { return m_keyboard; }
 
     void setBackdrop(BackdropSupport backdrop);
     BackdropSupport backdrop() const { return m_backdrop; }
@@ -30,6 +47,11 @@ public:
     QRectF cardRect() const;
     // The colour scheme the card draws in: the user's theme, or the system's.
     OptionalColorScheme scheme() const;
+    // The card shadow's opacity now; it moves with the pin state.
+    double shadowOpacity() const { return m_shadowOpacity.value(); }
+
+    // The hero's action: the system calendar, after hiding the panel unless it is pinned.
+    static void openSystemCalendar();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,8 +59,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    PanelTitleBarView* m_titleBar;
-    QWidget* m_body;
+    class CardOverlay;
+
+    void followNotice();
+    void followHero();
+    void layOut();
+
+    QPointer<CalendarViewModel> m_vm;
+    QPointer<UpdateViewModel> m_updates;
+    DragSelectionModel m_dragSelection;
+    HeaderView* m_header;
+    MonthListView* m_monthList;
+    DragSelectionOverlay* m_dragOverlay;
+    HeroView* m_hero;
+    CardOverlay* m_overlay;
+    UpdateNoticeBar* m_noticeBar = nullptr;
+    CalendarKeyboardNavigation* m_keyboard;
+    AnimatedValue m_noticeReveal; // 0 … 1 of the notice bar's height
+    AnimatedValue m_shadowOpacity;
     BackdropSupport m_backdrop = BackdropSupport::translucent;
 };
 

@@ -108,6 +108,9 @@ void HeroView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
+    // The card's bottom corners are the panel's: nothing, not even the shadow, goes past them.
+    painter.setClipPath(continuousRoundedRect(
+        QRectF(0, -heroCardCornerRadius, width(), height() + heroCardCornerRadius), heroCardCornerRadius));
     paintCardShadow(painter, rect());
     painter.fillPath(cardShape(rect()), zoneTintHero.veilColor(scheme));
 

@@ -1,0 +1,315 @@
+#include "ManualClock.h"
+#include "PanelPixels.h"
+#include "TestData.h"
+#include "app/AppSettings.h"
+#include "calendar/CalendarViewModel.h"
+#include "calendar/MonthScrollCoordinator.h"
+#include "design/Constants.h"
+#include "model/CalendarDataService.h"
+#include "model/MonthLayoutIndex.h"
+#include "panel/InterruptibleScrollView.h"
+#include "panel/MonthListView.h"
+#include "panel/MonthSlotView.h"
+#include "panel/views/CalendarPanelView.h"
+#include "panel/views/HeaderView.h"
+#include "panel/views/HeroView.h"
+#include "panel/views/RangeReadout.h"
+#include "panel/views/TextKey.h"
+#include "panel/views/UpdateNoticeBar.h"
+#include "update/UpdateViewModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPalette>
+#include <QSettings>
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+namespace Tone = Constants::Tone;
+
+Date day(int year, int month, int dayOfMonth) {
+    return Date::from(year, month, dayOfMonth);
+}
+
+std::shared_ptr<CalendarDataService> serviceWithHolidays() {
+    auto service = CalendarDataService::create();
+    QFile file(test::sharedDataPath(QStringLiteral("holiday-cn/2025.json")));
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const auto payload = HolidayPayload::decode(file.readAll(), nullptr))
+            service->applyHolidayBatch(payload->days);
+    }
+    return service;
+}
+
+// A feed that at once announces the release given.
+FetchFeed feedAnnouncing(const QString& version) {
+    return [version](const QUrl&, FeedCompletion completion) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [version, completion] {
+                completion(
+                    UpdateFeedItems{UpdateFeedItem{version,
+                                                   std::nullopt,
+                                                   {QStringLiteral("- 修正")},
+                                                   QUrl(QStringLiteral("https://example.com/tembrel.tar.gz")),
+                                                   std::nullopt}});
+            },
+            Qt::QueuedConnection);
+        return [] {};
+    };
+}
+
+// The card over a quiet desktop, as a person would see it.
+QImage onDesktop(const QImage& panel) {
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(panel.devicePixelRatio());
+    image.fill(QColor(0x6b, 0x8f, 0xb8));
+    QPainter painter(&image);
+    painter.drawImage(QPointF(0, 0), panel);
+    return image;
+}
+
+// The panel view with its own model, holiday data and update checking, at the panel's size.
+struct Card {
+    std::shared_ptr<CalendarDataService> service = serviceWithHolidays();
+    CalendarViewModel vm{*service};
+    QString downloaded;
+    UpdateViewModel updates{
+        QUrl(QStringLiteral("https://feed.invalid/appcast.xml")),
+        feedAnnouncing("9.9.0"),
+        std::make_shared<SettingsUpdateDefaults>(std::make_unique<QSettings>(
+            test::freshTestFolder(QStringLiteral("updates")) + "/tembrel.conf", QSettings::IniFormat)),
+        [] { return QDateTime::currentDateTimeUtc(); },
+        QStringLiteral("1.0"),
+        QStringLiteral("1")};
+    CalendarPanelView view{vm, updates};
+
+    Card() {
+        updates.setUrlOpener([this](const QUrl& url) {
+            downloaded = url.toString();
+            return true;
+        });
+        view.setAttribute(Qt::WA_TranslucentBackground);
+        view.resize(Constants::panelWindowSize.toSize());
+    }
+
+    // Shown, and the list resting on the selected day's month with its grid built.
+    bool showSettled() {
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return false;
+        const int month = MonthLayoutIndex::index(vm.selectedDate().year(), vm.selectedDate().month());
+        vm.scrollToMonth(month, ScrollStyle::instant);
+        return QTest::qWaitFor([&] {
+            const auto& slots = view.monthList()->coordinator().slots();
+            const auto found = slots.find(month);
+            return found != slots.end() && static_cast<MonthSlotView*>(found->second)->showsBlock();
+        });
+    }
+
+    QRectF listRect() const { return QRectF(view.monthList()->geometry()); }
+
+    // The middle of a day's face in the view, for the month list's current offset.
+    QPointF faceCentre(Date date) const {
+        const auto& layout = MonthLayoutIndex::shared();
+        const int index = MonthLayoutIndex::index(date.year(), date.month());
+        const int cell = MonthLayoutIndex::leadingOffset(index) + date.day() - 1;
+        const double x = MonthLayoutIndex::gridInsetX + (cell % 7 + 0.5) * MonthLayoutIndex::columnPitch;
+        const double y = layout.topY(index) + MonthLayoutIndex::titleHeight +
+                         (cell / 7) * MonthLayoutIndex::rowHeight + MonthLayoutIndex::rowBoxHeight / 2;
+        return listRect().topLeft() + QPointF(x, y - view.monthList()->scrollView()->offsetY());
+    }
+
+    QImage picture() { return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+};
+
+} // namespace
+
+class TestCalendarPanelView : public QObject {
+    Q_OBJECT
+
+    test::ManualClock m_clock{Date::from(2025, 10, 10).addingSeconds(9 * 3600)};
+
+private Q_SLOTS:
+    void init() {
+        AppSettings::shared().setIsPinned(false);
+        AppSettings::shared().setThemeMode(AppThemeMode::light);
+        QApplication::setPalette(QPalette());
+    }
+
+    void stacksTheCard() {
+        Card card;
+        QVERIFY(card.showSettled());
+        QCOMPARE(card.view.cardRect(), QRectF(40, 8, 320, 608));
+        QCOMPARE(card.view.header()->geometry(), QRect(40, 8, 320, 102));
+        QCOMPARE(card.view.noticeBar(), nullptr);
+        // Divider, 8 points, the 405-point list, 11 points, divider, hero.
+        QCOMPARE(card.view.monthList()->geometry(), QRect(40, 8 + 102 + 1 + 8, 320, 405));
+        QCOMPARE(card.view.hero()->geometry(), QRect(40, 8 + 608 - 80, 320, 80));
+        QCOMPARE(card.view.monthList()->scrollView()->viewportHeight(), 405.0);
+    }
+
+    void noticeShortensTheListWhileAReleaseWaits() {
+        Card card;
+        QVERIFY(card.showSettled());
+        card.updates.performCheck();
+        QTRY_VERIFY(card.view.noticeBar());
+        QCOMPARE(card.view.noticeBar()->text(), QStringLiteral("新版 9.9.0 可用"));
+        QTRY_COMPARE(card.view.monthList()->height(), 405 - 28);
+        QCOMPARE(card.view.noticeBar()->geometry(), QRect(40, 110, 320, 28));
+        QCOMPARE(card.view.monthList()->y(), 110 + 28 + 1 + 8);
+        QTRY_COMPARE(card.view.noticeBar()->graphicsEffect(), nullptr); // faded in fully
+
+        QTest::mouseClick(card.view.noticeBar()->downloadButton(), Qt::LeftButton);
+        QCOMPARE(card.downloaded, QStringLiteral("https://example.com/tembrel.tar.gz"));
+        QVERIFY(card.view.noticeBar()); // the release is still there
+
+        const QImage shown = onDesktop(card.picture());
+        test::keepPicture(shown, "card-notice-light");
+        QVERIFY(test::countPixels(shown, QRectF(53, 110, 100, 28), Tone::muted.light, 30) > 20);
+
+        QTest::mouseClick(card.view.noticeBar()->dismissButton(), Qt::LeftButton);
+        QVERIFY(card.view.noticeBar()); // fading out
+        QTRY_COMPARE(card.view.noticeBar(), nullptr);
+        QCOMPARE(card.view.monthList()->height(), 405);
+    }
+
+    void pinningDeepensTheShadow() {
+        Card card;
+        QCOMPARE(card.view.shadowOpacity(), 0.36);
+        AppSettings::shared().setIsPinned(true);
+        QVERIFY(card.view.shadowOpacity() < 0.54); // on its way
+        QTRY_COMPARE(card.view.shadowOpacity(), 0.54);
+        AppSettings::shared().setIsPinned(false);
+        QTRY_COMPARE(card.view.shadowOpacity(), 0.36);
+    }
+
+    void heroDescribesTheSelectedDay_data() {
+        QTest::addColumn<Date>("date");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("subtitle");
+        // The lunar year turns on its first day, not on 1 January nor at the solar term; a holiday
+        // is named on the first day of its run of days off.
+        QTest::newRow("eve of the lunar new year") << day(2025, 1, 28) << "甲辰年 属龙"
+                                                   << "腊月廿九 · 春节";
+        QTest::newRow("lunar new year's day") << day(2025, 1, 29) << "乙巳年 属蛇"
+                                              << "正月初一";
+        QTest::newRow("before the lunar new year, after 立春") << day(2026, 2, 10) << "乙巳年 属蛇"
+                                                               << "腊月廿三";
+        QTest::newRow("winter solstice") << day(2025, 12, 21) << "乙巳年 属蛇"
+                                         << "十一月初二 · 冬至";
+        QTest::newRow("national day") << day(2025, 10, 1) << "乙巳年 属蛇"
+                                      << "八月初十 · 国庆节、中秋节";
+    }
+    void heroDescribesTheSelectedDay() {
+        QFETCH(Date, date);
+        QFETCH(QString, pill);
+        QFETCH(QString, subtitle);
+        Card card;
+        card.vm.select(date);
+        QCOMPARE(card.view.hero()->pillText(), pill);
+        QCOMPARE(card.view.hero()->subtitleRows(), QStringList{subtitle});
+        QCOMPARE(card.view.hero()->title(), date.isoDayText() + u' ' + date.weekdayShortChinese());
+    }
+
+    void drawsTheCard_data() {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("systemDark");
+        QTest::newRow("light") << int(AppThemeMode::light) << false;
+        QTest::newRow("dark") << int(AppThemeMode::dark) << false;
+        QTest::newRow("light under a dark system") << int(AppThemeMode::light) << true;
+        QTest::newRow("system, dark") << int(AppThemeMode::system) << true;
+    }
+    void drawsTheCard() {
+        QFETCH(int, theme);
+        QFETCH(bool, systemDark);
+        if (systemDark) {
+            QPalette dark;
+            dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+            dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+            QApplication::setPalette(dark);
+        }
+        const AppThemeMode mode{AppThemeMode::Value(theme)};
+        AppSettings::shared().setThemeMode(mode);
+        const ColorScheme scheme = mode.resolvedColorScheme();
+        QCOMPARE(scheme == ColorScheme::dark,
+                 mode == AppThemeMode::dark || (mode == AppThemeMode::system && systemDark));
+
+        Card card;
+        QVERIFY(card.showSettled());
+        // A range dragged from the 20th (which the press selects) to the 24th.
+        card.vm.beginPress(day(2025, 10, 20));
+        card.vm.updateSelectionRange(DateRange::between(day(2025, 10, 20), day(2025, 10, 24)));
+        card.vm.endPress();
+        QTRY_COMPARE(card.view.header()->readout()->opacity(), 1.0);
+        QTest::qWait(400); // the cells' own motions settle
+        const QImage shown = onDesktop(card.picture());
+        test::keepPicture(shown, QStringLiteral("card-%1%2")
+                                     .arg(scheme == ColorScheme::dark ? "dark" : "light",
+                                          systemDark ? "-system-dark" : ""));
+
+        // The card's ground follows the theme, not the system.
+        const QColor ground = shown.pixelColor((QPointF(60, 600) * test::pixelRatio).toPoint());
+        QVERIFY2(scheme == ColorScheme::dark ? ground.lightness() < 80 : ground.lightness() > 200,
+                 qPrintable(ground.name()));
+        // The read-out in the header.
+        QVERIFY(test::countPixels(shown, QRectF(53, 32, 80, 32), Tone::ink.color(scheme), 30) > 20);
+        // The selected day's disc: black in light, near white in dark (its top, clear of the number).
+        const QPointF disc = card.faceCentre(day(2025, 10, 20)) - QPointF(0, 14);
+        QVERIFY(test::near(shown.pixelColor((disc * test::pixelRatio).toPoint()),
+                           Tone::endpoint.color(scheme), 30));
+        // 休 at the top right corner of a day off of the national holiday, none on a plain day.
+        const auto markArea = [&](Date date) {
+            const QPointF face = card.faceCentre(date);
+            return QRectF(face + QPointF(10, -30), QSizeF(22, 20));
+        };
+        QVERIFY(test::countPixels(shown, markArea(day(2025, 10, 3)), Tone::weekday.color(scheme), 40) > 10);
+        QCOMPARE(test::countPixels(shown, markArea(day(2025, 10, 16)), Tone::weekday.color(scheme), 40), 0);
+        // The range band runs through the middle of the range.
+        const QPointF band = card.faceCentre(day(2025, 10, 22));
+        QVERIFY(test::countPixels(shown, QRectF(band - QPointF(21, 22), QSizeF(42, 44)),
+                                  Tone::rangeTrack.color(scheme), 40) > 20);
+        // The year pill of the selected day.
+        QVERIFY(test::countPixels(shown, card.view.hero()->pillRect().translated(40, 536),
+                                  Tone::ink.color(scheme), 40) > 20);
+    }
+
+    void outlinesTheDraggedRectangle() {
+        Card card;
+        QVERIFY(card.showSettled());
+        const QRectF rect(40, 100, 120, 60); // in the list's viewport
+        card.view.dragSelection().publish(rect);
+        QTRY_VERIFY(card.view.dragSelection().rect());
+        QTest::qWait(50);
+        const QImage shown = onDesktop(card.picture());
+        test::keepPicture(shown, "card-drag-outline");
+        const QPointF topEdge = card.listRect().topLeft() + QPointF(rect.center().x(), rect.top());
+        QVERIFY(test::near(shown.pixelColor((topEdge * test::pixelRatio).toPoint()), Qt::white, 20));
+        // The blue glow lies about the outline, not beside it.
+        const auto blueShift = [](const QImage& image, QPointF at) {
+            const QColor c = image.pixelColor((at * test::pixelRatio).toPoint());
+            return c.blue() - c.red();
+        };
+        card.view.dragSelection().publish(std::nullopt);
+        QTRY_VERIFY(!card.view.dragSelection().rect());
+        const QImage plain = onDesktop(card.picture());
+        const QPointF nearOutline = topEdge - QPointF(0, 7);
+        const QPointF farFromIt = topEdge + QPointF(0, 45 + rect.height());
+        QVERIFY(blueShift(shown, nearOutline) > blueShift(plain, nearOutline) + 10);
+        QVERIFY(blueShift(shown, farFromIt) < blueShift(plain, farFromIt) + 3);
+        QVERIFY(!test::near(plain.pixelColor((topEdge * test::pixelRatio).toPoint()), Qt::white, 20));
+    }
+};
+
+// At the pixel ratio of a high-density screen, as the pictures are taken.
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(test::pixelRatio));
+    QApplication app(argc, argv);
+    TestCalendarPanelView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestCalendarPanelView.moc"
