@@ -142,7 +142,11 @@ private Q_SLOTS:
         QCOMPARE(nameOf(cellOf(m_march, day(3, 23))),
                  QStringLiteral("2025年3月23日 星期日 农历二月廿四 选择范围结束"));
         QCOMPARE(m_march->tableInterface()->selectedCellCount(), 3);
-        QCOMPARE(m_march->focusChild()->object(), cellOf(m_march, day(3, 21))->object());
+        // The keyboard is at the range's moving end.
+        QAccessibleInterface* end = cellOf(m_march, day(3, 23));
+        QVERIFY(end->state().focused);
+        QVERIFY(!cellOf(m_march, day(3, 21))->state().focused);
+        QCOMPARE(m_march->focusChild()->object(), end->object());
     }
 
     void announcements_data() {
@@ -166,6 +170,8 @@ private Q_SLOTS:
             << inputs(true, R::start) << inputs(true) << DayCellAnnouncement{true, false, true};
         QTest::newRow("anchor gains a range")
             << inputs(true) << inputs(true, R::start) << DayCellAnnouncement{true, false, false};
+        QTest::newRow("selected as the anchor of a range")
+            << inputs(false) << inputs(true, R::start) << DayCellAnnouncement{true, true, false};
         DayCellInputs pressed = inputs(true);
         pressed.isPressed = true;
         pressed.pulse = 3;

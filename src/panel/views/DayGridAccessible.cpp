@@ -5,6 +5,9 @@
 #include "panel/views/MonthBlockView.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace tembrel {
 
@@ -20,8 +23,13 @@ bool isRangeEnd(RangeRole role) {
     return role == RangeRole::start || role == RangeRole::end;
 }
 
+// Where the keyboard (or the pointer) is: the range's moving end, else the selected day.
+bool isFocusDay(const DayCellInputs& inputs) {
+    return inputs.isSelected ? inputs.rangeRole == RangeRole::none : isRangeEnd(inputs.rangeRole);
+}
+
 bool isFocused(const DayCellView& cell) {
-    return cell.inputs().isSelected && cell.isActiveWindow();
+    return isFocusDay(cell.inputs()) && cell.isActiveWindow();
 }
 
 // One day of a built month: a table cell at its week row and weekday column.
@@ -172,6 +180,22 @@ void send(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
 }
 
+// The model announces a move in steps (the range goes, then the selected day moves), each of
+// which refreshes the cells; the focus goes to the cell that holds it once the turn is over.
+void focusSoon(DayCellView& cell) {
+    static QPointer<DayCellView> pending;
+    static bool scheduled = false;
+    pending = &cell;
+    if (std::exchange(scheduled, true))
+        return;
+    QTimer::singleShot(0, [] {
+        scheduled = false;
+        DayCellView* focus = std::exchange(pending, nullptr);
+        if (focus && focus->isVisible() && isFocused(*focus))
+            send(QAccessibleEvent(focus, QAccessible::Focus));
+    });
+}
+
 } // namespace
 
 void installDayGridAccessibility() {
@@ -183,15 +207,10 @@ void installDayGridAccessibility() {
 }
 
 DayCellAnnouncement dayCellAnnouncement(const DayCellInputs& before, const DayCellInputs& now) {
-    const bool becameSelected = now.isSelected && !before.isSelected;
-    const bool becameMovingEnd =
-        !now.isSelected && isRangeEnd(now.rangeRole) && !isRangeEnd(before.rangeRole);
-    const bool rangeLeftAnchor = now.isSelected && before.isSelected && before.rangeRole != RangeRole::none &&
-                                 now.rangeRole == RangeRole::none;
     return {.nameChanged = before.isSelected != now.isSelected || before.rangeRole != now.rangeRole ||
                            before.day != now.day,
             .selectionChanged = inSelection(before) != inSelection(now),
-            .takesFocus = becameSelected || becameMovingEnd || rangeLeftAnchor};
+            .takesFocus = isFocusDay(now) && !isFocusDay(before)};
 }
 
 void announceDayCellChange(DayCellView& cell, const DayCellInputs& before) {
@@ -200,13 +219,12 @@ void announceDayCellChange(DayCellView& cell, const DayCellInputs& before) {
     const DayCellAnnouncement announcement = dayCellAnnouncement(before, cell.inputs());
     if (announcement.nameChanged)
         send(QAccessibleEvent(&cell, QAccessible::NameChanged));
-    if (announcement.selectionChanged) {
-        QAccessible::State changed;
-        changed.selected = true;
-        send(QAccessibleStateChangeEvent(&cell, changed));
-    }
-    if (announcement.takesFocus && cell.isActiveWindow())
-        send(QAccessibleEvent(&cell, QAccessible::Focus));
+    // Readers hear these as the cell's selected state going on or off.
+    if (announcement.selectionChanged)
+        send(QAccessibleEvent(&cell, inSelection(cell.inputs()) ? QAccessible::SelectionAdd
+                                                                : QAccessible::SelectionRemove));
+    if (announcement.takesFocus)
+        focusSoon(cell);
 }
 
 } // namespace tembrel

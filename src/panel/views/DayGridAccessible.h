@@ -9,8 +9,8 @@ struct DayCellInputs;
 struct DayCellAnnouncement {
     bool nameChanged = false;      // what the cell says of itself changed
     bool selectionChanged = false; // it joined or left the selection
-    // The day the keyboard or the pointer has just moved to: the newly selected day, the
-    // range's moving end, or the selected day once its range has gone.
+    // The day the keyboard or the pointer has just moved to: the range's moving end, else the
+    // selected day.
     bool takesFocus = false;
 
     friend bool operator==(const DayCellAnnouncement&, const DayCellAnnouncement&) = default;
@@ -23,8 +23,9 @@ void installDayGridAccessibility();
 
 // For a cell whose day stayed the same.
 DayCellAnnouncement dayCellAnnouncement(const DayCellInputs& before, const DayCellInputs& now);
-// Sends the cell's announcement to a listening screen reader; the focus only moves within an
-// active window. Nothing is sent while no reader listens or the cell is not shown.
+// Sends the cell's announcement to a listening screen reader; the focus follows once the turn of
+// the event loop is over, and only within an active window. Nothing is sent while no reader
+// listens or the cell is not shown.
 void announceDayCellChange(DayCellView& cell, const DayCellInputs& before);
 
 } // namespace tembrel
