@@ -102,8 +102,13 @@ void CalendarPanel::setBackdropForTesting(std::optional<BackdropSupport> backdro
     backdropForTesting() = backdrop;
 }
 
+// Only what the views paint: the margin stays transparent, not filled as a window would be.
 void CalendarPanel::takeSnapshot() {
-    m_snapshot = m_view->grab();
+    const qreal ratio = devicePixelRatioF();
+    m_snapshot = QPixmap((QSizeF(m_view->size()) * ratio).toSize());
+    m_snapshot.setDevicePixelRatio(ratio);
+    m_snapshot.fill(Qt::transparent);
+    m_view->render(&m_snapshot, QPoint(), QRegion(), QWidget::DrawChildren);
     update();
 }
 
