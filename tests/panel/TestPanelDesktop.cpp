@@ -3,7 +3,7 @@
 // watched from outside with xwininfo, as a user would meet it: a click on the icon opens the
 // panel beside it, a click elsewhere closes it, a pinned panel stays and moves by its pill.
 // The desktop has no compositor, so the panel's window is its card alone.
-#include "VirtualDisplay.h"
+#include "VirtualDisplayTest.h"
 #include "design/Constants.h"
 
 #include <QDir>
@@ -31,15 +31,10 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-bool xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitCode() == 0;
-}
+using test::xdotool;
 
 bool clickAt(QPoint point, int button = 1) {
-    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                    QStringLiteral("click"), QString::number(button)});
+    return xdotool(test::mouseMoveTo(point) << QStringLiteral("click") << QString::number(button));
 }
 
 // A window as xwininfo sees it; empty when it is not mapped.
@@ -238,13 +233,11 @@ private Q_SLOTS:
         QVERIFY(!pinned.isEmpty());
 
         // The pill: the title bar's middle, at the top of the card.
-        const QPoint pill =
-            pinned.topLeft() + QPoint(pinned.width() / 2, int(Constants::shadowMarginTop) + 12);
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(pill.x()), QString::number(pill.y()),
-                         QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-                         QString::number(pill.x() - 30), QString::number(pill.y() - 20),
-                         QStringLiteral("mousemove"), QString::number(pill.x() - 60),
-                         QString::number(pill.y() - 40), QStringLiteral("mouseup"), QStringLiteral("1")}));
+        const QPoint pill = pinned.topLeft() + QPoint(pinned.width() / 2, int(Constants::titleBarHeight / 2));
+        QVERIFY(xdotool(test::mouseMoveTo(pill) << QStringLiteral("mousedown") << QStringLiteral("1")
+                                                << test::mouseMoveTo(pill - QPoint(30, 20))
+                                                << test::mouseMoveTo(pill - QPoint(60, 40))
+                                                << QStringLiteral("mouseup") << QStringLiteral("1")));
         QTRY_COMPARE_WITH_TIMEOUT(mappedWindow(panelTitle).topLeft(), pinned.topLeft() - QPoint(60, 40),
                                   5000);
 
