@@ -168,13 +168,17 @@ private:
     }
 };
 
-QAccessibleInterface* dayGridAccessibleFactory(const QString& key, QObject* object) {
+} // namespace
+
+QAccessibleInterface* dayGridAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String(DayCellView::staticMetaObject.className()))
         return new DayCellAccessible(static_cast<DayCellView*>(object));
     if (key == QLatin1String(MonthBlockView::staticMetaObject.className()))
         return new MonthBlockAccessible(static_cast<MonthBlockView*>(object));
     return nullptr;
 }
+
+namespace {
 
 void send(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
@@ -197,14 +201,6 @@ void focusSoon(DayCellView& cell) {
 }
 
 } // namespace
-
-void installDayGridAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(dayGridAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 DayCellAnnouncement dayCellAnnouncement(const DayCellInputs& before, const DayCellInputs& now) {
     return {.nameChanged = before.isSelected != now.isSelected || before.rangeRole != now.rangeRole ||

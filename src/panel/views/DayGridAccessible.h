@@ -1,5 +1,9 @@
 #pragma once
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 namespace tembrel {
 
 class DayCellView;
@@ -16,10 +20,10 @@ struct DayCellAnnouncement {
     friend bool operator==(const DayCellAnnouncement&, const DayCellAnnouncement&) = default;
 };
 
-// Registers the screen-reader descriptions of the month grid: each built month a table of
-// week rows and weekday columns named by its month, each day a cell named in full words with
-// its selected state. Safe to call more than once.
-void installDayGridAccessibility();
+// The screen-reader description of a month grid's object, else nullptr: each built month a table
+// of week rows and weekday columns named by its month, each day a cell named in full words with
+// its selected state. Registered by installPanelAccessibility().
+QAccessibleInterface* dayGridAccessible(const QString& key, QObject* object);
 
 // For a cell whose day stayed the same.
 DayCellAnnouncement dayCellAnnouncement(const DayCellInputs& before, const DayCellInputs& now);

@@ -4,8 +4,8 @@
 #include "design/Constants.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
-#include "panel/views/DayGridAccessible.h"
 #include "panel/views/MonthTitleView.h"
+#include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
 
 #include <QPaintEvent>
@@ -25,7 +25,7 @@ QPointF cellOrigin(int row, int column) {
 
 MonthBlockView::MonthBlockView(CalendarViewModel& vm, QWidget* parent) : QWidget(parent), m_vm(&vm) {
     setAttribute(Qt::WA_NoSystemBackground);
-    installDayGridAccessibility();
+    installPanelAccessibility();
     for (auto changed : {&CalendarViewModel::selectedDateChanged, &CalendarViewModel::selectionRangeChanged,
                          &CalendarViewModel::pressedDateChanged})
         connect(&vm, changed, this, &MonthBlockView::refreshCells);

@@ -1,5 +1,6 @@
 #include "panel/views/PanelAccessible.h"
 
+#include "panel/views/DayGridAccessible.h"
 #include "panel/views/HeroView.h"
 #include "panel/views/RangeReadout.h"
 
@@ -53,6 +54,8 @@ public:
 };
 
 QAccessibleInterface* panelAccessibleFactory(const QString& key, QObject* object) {
+    if (QAccessibleInterface* grid = dayGridAccessible(key, object))
+        return grid;
     if (key == QLatin1String(HeroView::staticMetaObject.className()))
         return new HeroAccessible(static_cast<HeroView*>(object));
     if (key == QLatin1String(RangeReadout::staticMetaObject.className()))
