@@ -103,13 +103,21 @@ void CalendarPanel::setBackdropForTesting(std::optional<BackdropSupport> backdro
 }
 
 // Only what the views paint: the margin stays transparent, not filled as a window would be.
+// Views that wait unseen skip their children when rendered, so they are let out for it.
 void CalendarPanel::takeSnapshot() {
     const qreal ratio = devicePixelRatioF();
     m_snapshot = QPixmap((QSizeF(m_view->size()) * ratio).toSize());
     m_snapshot.setDevicePixelRatio(ratio);
     m_snapshot.fill(Qt::transparent);
+    m_view->setUpdatesEnabled(true);
     m_view->render(&m_snapshot, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_view->setUpdatesEnabled(!m_showingSnapshot);
     update();
+}
+
+void CalendarPanel::warmUp() {
+    takeSnapshot();
+    m_snapshot = QPixmap();
 }
 
 QPointF CalendarPanel::anchorPoint() const {

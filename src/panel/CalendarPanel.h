@@ -48,6 +48,10 @@ public:
 
     // Pictures the live card for the transition that is beginning.
     void takeSnapshot();
+    // Paints the views once while nothing shows, so that the first opening finds the fonts,
+    // glyphs and shadows it needs ready.
+    void warmUp();
+    const QPixmap& snapshot() const { return m_snapshot; }
     bool isShowingSnapshot() const { return m_showingSnapshot; }
     // The transform the picture is drawn with for a pose.
     QTransform transform(const PanelPose& pose) const;

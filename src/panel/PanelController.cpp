@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace tembrel {
 
@@ -43,6 +44,14 @@ void PanelController::attach(StatusItemGeometry statusItemGeometry, CalendarView
     m_vm = vm;
     m_eventMonitors = std::make_unique<PanelEventMonitors>(*this);
     m_outsideClick = std::make_unique<PanelOutsideClick>(*this);
+    // Made once the launch is done rather than at the first click, whose first frame must
+    // not wait for every view to be built.
+    QTimer::singleShot(0, this, [this] {
+        if (m_vm && !m_panel) {
+            ensurePanel();
+            m_panel->warmUp();
+        }
+    });
 }
 
 bool PanelController::isPinned() const {

@@ -135,6 +135,24 @@ private Q_SLOTS:
         QVERIFY(panel().view()->updatesEnabled());
     }
 
+    void theEntrancePicturesTheWholeLiveCard() {
+        AppSettings::shared().setIsPinned(true);
+        controller().togglePin();
+        controller().togglePin(); // pinned, with the panel made
+        QTest::qWait(600);        // the title bar's items have faded in
+        controller().show(iconAnchor);
+        QVERIFY(panel().isShowingSnapshot());
+        const QImage picture = panel().snapshot().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QPointF closeButton(Constants::shadowMargin + Constants::titleBarCloseInset +
+                                      Constants::titleBarCloseSize / 2,
+                                  Constants::shadowMarginTop + Constants::titleBarHeight / 2);
+        const QColor red = picture.pixelColor((closeButton * ratio).toPoint());
+        QVERIFY2(red.red() > 200 && red.green() < 140, qPrintable(red.name()));
+        QCOMPARE(picture.pixelColor(2, 2).alpha(), 0); // the margin stays clear
+        waitUntilSettled();
+    }
+
     void aSupersededExitNeitherOrdersOutNorJumps() {
         showSettled();
         controller().hide();
