@@ -1,5 +1,6 @@
 #include "model/ChinaTimeZone.h"
 
+#include "model/FloorDiv.h"
 #include "model/SystemLog.h"
 
 #include <QDateTime>
@@ -14,10 +15,6 @@ namespace {
 constexpr qint64 msecsPerDay = 86'400'000;
 constexpr qint64 unixEpochJulianDay = 2'440'588;
 constexpr int chinaStandardOffset = 8 * 3600;
-
-qint64 floorDiv(qint64 a, qint64 b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
 
 std::vector<ChinaTimeZone::Segment> readZoneDatabase() {
     const QTimeZone zone("Asia/Shanghai");

@@ -2,6 +2,7 @@
 
 #include "model/ChinaTimeZone.h"
 #include "model/Date.h"
+#include "model/FloorDiv.h"
 
 #include <QDate>
 #include <cmath>
@@ -15,16 +16,15 @@ constexpr qint64 unixEpochJulianDayNumber = 2440588;
 // y·372 + m·31 + d of 1582-10-14, the last day of the Julian calendar.
 constexpr double lastJulianCalendarDay = 588828;
 
-qint64 floorDiv(qint64 a, qint64 b) {
-    return a / b - (a % b < 0 ? 1 : 0);
-}
-
 } // namespace
 
-QDate civilDate(double julianDay) {
+qint64 wallMsecs(double julianDay) {
     constexpr double unixEpochJulianDay = 2440587.5;
-    const qint64 msecs = std::llround((julianDay - unixEpochJulianDay) * double(msecsPerDay));
-    return QDate::fromJulianDay(unixEpochJulianDayNumber + floorDiv(msecs, msecsPerDay));
+    return std::llround((julianDay - unixEpochJulianDay) * double(msecsPerDay));
+}
+
+QDate civilDate(double julianDay) {
+    return QDate::fromJulianDay(unixEpochJulianDayNumber + floorDiv(wallMsecs(julianDay), msecsPerDay));
 }
 
 double julianDay(int year, int month, int day, int hour, int minute, int second) {
@@ -46,9 +46,7 @@ double julianDay(int year, int month, int day, int hour, int minute, int second)
 
 double julianDay(Date date) {
     const qint64 local = ChinaTimeZone::shared().localMsecs(date.msecsSinceEpoch());
-    qint64 days = local / msecsPerDay;
-    if (local % msecsPerDay < 0)
-        --days;
+    const qint64 days = floorDiv(local, msecsPerDay);
     const QDate civil = QDate::fromJulianDay(unixEpochJulianDayNumber + days);
     const int secondOfDay = int((local - days * msecsPerDay) / 1000);
     return julianDay(civil.year(), civil.month(), civil.day(), secondOfDay / 3600, secondOfDay / 60 % 60,

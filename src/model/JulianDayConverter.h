@@ -16,6 +16,9 @@ inline constexpr double J2000 = 2451545.0;
 double julianDay(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // The wall-clock reading of the instant in China, so a day start gives a JD ending in .5.
 double julianDay(Date date);
+// Wall-clock milliseconds since 1970 on the Julian day's own scale, cut to the millisecond: a Julian
+// day carries no finer precision, and deriving day and time from one count keeps them consistent.
+qint64 wallMsecs(double julianDay);
 // The civil day on which a Beijing-time Julian day falls, cut to the millisecond first, so that an
 // instant seconds before midnight stays on its own day.
 QDate civilDate(double julianDay);

@@ -1,28 +1,17 @@
 #include "app/cli/SolarTermDays.h"
 
 #include "model/CalendarDataService.h"
+#include "model/FloorDiv.h"
+#include "model/JulianDayConverter.h"
 #include "model/YearTermJulianDays.h"
 
 #include <QTimeZone>
-#include <cmath>
 
 namespace tembrel {
 
 namespace {
 
-constexpr double unixEpochJulianDay = 2440587.5;
-constexpr qint64 msecsPerDay = 86'400'000;
 constexpr int beijingOffsetSeconds = 8 * 3600;
-
-qint64 floorDiv(qint64 a, qint64 b) {
-    return a / b - (a % b < 0 ? 1 : 0);
-}
-
-// Beijing wall-clock milliseconds since 1970: a Julian day carries no finer precision, and
-// deriving day and time from the same count keeps them consistent.
-qint64 wallMsecs(double julianDay) {
-    return std::llround((julianDay - unixEpochJulianDay) * 86400000.0);
-}
 
 } // namespace
 
@@ -38,7 +27,7 @@ QList<YearTerm> termsOfYear(int year) {
 }
 
 QDateTime termInstant(double julianDay) {
-    const qint64 wallSeconds = floorDiv(wallMsecs(julianDay), 1000);
+    const qint64 wallSeconds = floorDiv(JulianDayConverter::wallMsecs(julianDay), 1000);
     return QDateTime::fromSecsSinceEpoch(wallSeconds - beijingOffsetSeconds, QTimeZone(beijingOffsetSeconds));
 }
 
