@@ -1,6 +1,7 @@
 #include "platform/linux/AccessibilityHints.h"
 
 #include "model/SystemLog.h"
+#include "platform/linux/KeyFile.h"
 
 #include <QStringList>
 
@@ -10,21 +11,10 @@ namespace {
 
 // The value of `key` in `[group]` of an INI-style text; keys may carry KDE's "[$i]"-style marks.
 std::optional<QString> iniValue(const QString& text, const QString& group, const QString& key) {
-    bool inGroup = false;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || equals <= 0)
-            continue;
-        QString name = line.left(equals).trimmed();
-        if (const qsizetype mark = name.indexOf(QLatin1Char('[')); mark > 0)
-            name.truncate(mark);
-        if (name == key)
-            return line.mid(equals + 1).trimmed();
+    for (const KeyFile::Entry& entry : KeyFile::groupEntries(text, group)) {
+        const qsizetype mark = entry.key.indexOf(QLatin1Char('['));
+        if (QStringView(entry.key).left(mark > 0 ? mark : entry.key.size()) == key)
+            return entry.value;
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #include "platform/linux/DesktopEntry.h"
 
+#include "platform/linux/KeyFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,24 +44,10 @@ QString unescapeValue(QStringView raw) {
 // The keys of the [Desktop Entry] group, without their localised variants.
 QHash<QString, QString> readEntryGroup(const QString& path) {
     QHash<QString, QString> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return keys;
-    bool inEntry = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QStringView text = QStringView(line).trimmed();
-        if (text.isEmpty() || text.startsWith(u'#'))
-            continue;
-        if (text.startsWith(u'[')) {
-            inEntry = text == u"[Desktop Entry]";
-            continue;
-        }
-        const qsizetype equals = text.indexOf(u'=');
-        if (!inEntry || equals <= 0)
-            continue;
-        const QString key = text.left(equals).trimmed().toString();
-        if (!key.contains(u'[') && !keys.contains(key))
-            keys.insert(key, unescapeValue(text.mid(equals + 1).trimmed()));
+    for (const KeyFile::Entry& entry :
+         KeyFile::groupEntries(KeyFile::readText(path), QStringLiteral("Desktop Entry"))) {
+        if (!entry.key.contains(u'[') && !keys.contains(entry.key))
+            keys.insert(entry.key, unescapeValue(entry.value));
     }
     return keys;
 }

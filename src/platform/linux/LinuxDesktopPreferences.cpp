@@ -1,10 +1,11 @@
 #include "platform/linux/LinuxDesktopPreferences.h"
 
+#include "platform/linux/KeyFile.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -45,13 +46,6 @@ QMap<QString, QVariantMap> readAllReply(const QDBusMessage& reply) {
     return settings;
 }
 
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
 // The user's file first, then the system-wide ones, as the desktops themselves cascade.
 AccessibilityHints hintsFromConfigFile(const QString& relativePath,
                                        AccessibilityHints (*parse)(const QString&)) {
@@ -60,7 +54,7 @@ AccessibilityHints hintsFromConfigFile(const QString& relativePath,
     for (const QString& dir : dirs) {
         const QString path = QDir(dir).filePath(relativePath);
         if (QFileInfo::exists(path))
-            hints.fillFrom(parse(readText(path)));
+            hints.fillFrom(parse(KeyFile::readText(path)));
     }
     return hints;
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutostartEntry.h"
 
 #include "model/SystemLog.h"
+#include "platform/linux/KeyFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,20 +16,8 @@ namespace {
 
 const char appId[] = "com.tembrel.Tembrel";
 
-// Reads "Key=value" of the [Desktop Entry] group, case-sensitive as the format says.
 QString desktopEntryValue(const QString& text, const QString& key) {
-    bool inEntryGroup = false;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntryGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inEntryGroup && equals > 0 && line.left(equals).trimmed() == key)
-            return line.mid(equals + 1).trimmed();
-    }
-    return QString();
+    return KeyFile::value(text, QStringLiteral("Desktop Entry"), key).value_or(QString());
 }
 
 // Exec quoting of the desktop entry format: inside double quotes ", `, $ and \ get a backslash;

@@ -1,7 +1,8 @@
 #include "platform/linux/XdgMimeDefaults.h"
 
+#include "platform/linux/KeyFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace tembrel::XdgMimeDefaults {
@@ -27,21 +28,9 @@ QStringList searchFolders() {
 
 // The IDs that one list file gives the type in its [Default Applications] group.
 QStringList defaultsIn(const QString& path, const QString& mimeType) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    bool inDefaults = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QStringView text = QStringView(line).trimmed();
-        if (text.startsWith(u'[')) {
-            inDefaults = text == u"[Default Applications]";
-            continue;
-        }
-        const qsizetype equals = text.indexOf(u'=');
-        if (inDefaults && equals > 0 && text.left(equals).trimmed() == mimeType)
-            return text.mid(equals + 1).toString().split(u';', Qt::SkipEmptyParts);
-    }
-    return {};
+    const auto ids =
+        KeyFile::value(KeyFile::readText(path), QStringLiteral("Default Applications"), mimeType);
+    return ids ? ids->split(u';', Qt::SkipEmptyParts) : QStringList();
 }
 
 } // namespace
