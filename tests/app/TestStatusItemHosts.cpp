@@ -1,47 +1,13 @@
+#include "FakeStatusNotifierWatcher.h"
 #include "PrivateBus.h"
 #include "app/shell/StatusItem.h"
 #include "design/Typography.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace tembrel;
-
-namespace {
-
-// A stand-in for the desktop's StatusNotifierItem watcher: accepts every item.
-class FakeWatcher : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-
-public:
-    QStringList registered;
-
-public Q_SLOTS:
-    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { registered << service; }
-};
-
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-QString labelOf(QDBusConnection& bus, const QString& service) {
-    QDBusMessage get = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("XAyatanaLabel");
-    // Asynchronously, so that the item in this process can answer.
-    QDBusPendingCallWatcher pending(bus.asyncCall(get));
-    QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
-    if (!pending.isFinished())
-        finished.wait(5000);
-    return pending.reply().arguments().value(0).value<QDBusVariant>().variant().toString();
-}
-
-} // namespace
 
 // The tray item on a session bus of its own: our StatusNotifierItem (with the text as its
 // label) while a watcher accepts it, Qt's tray icon otherwise, never both.
@@ -61,17 +27,18 @@ private Q_SLOTS:
 
         QDBusConnection bus =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"));
-        FakeWatcher watcher;
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportScriptableSlots));
-        QVERIFY(bus.registerService(watcherService));
+        test::FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.publish(bus));
         QTRY_COMPARE(watcher.registered.size(), 1);
         QTRY_VERIFY(!item.trayIcon().isVisible());
-        QCOMPARE(labelOf(bus, watcher.registered.constFirst()), QStringLiteral("2026/12/30 周三"));
+        QCOMPARE(
+            test::statusItemProperty(bus, watcher.registered.constFirst(), QStringLiteral("XAyatanaLabel"))
+                .toString(),
+            QStringLiteral("2026/12/30 周三"));
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("2026/12/30 周三"));
 
         // The host goes away: Qt's item comes back.
-        QVERIFY(bus.unregisterService(watcherService));
+        QVERIFY(bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         QTRY_VERIFY(item.trayIcon().isVisible());
     }
 };

@@ -1,3 +1,4 @@
+#include "FakeStatusNotifierWatcher.h"
 #include "platform/linux/DBusTrayTypes.h"
 #include "platform/linux/StatusNotifierTrayItem.h"
 
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QProcess>
@@ -15,22 +15,6 @@
 #include <sys/prctl.h>
 
 using namespace tembrel;
-
-namespace {
-
-// A stand-in for the desktop's watcher: accepts every item and remembers it.
-class FakeWatcher : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-
-public:
-    QStringList registered;
-
-public Q_SLOTS:
-    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { registered << service; }
-};
-
-} // namespace
 
 class TestStatusNotifierTrayItem : public QObject {
     Q_OBJECT
@@ -45,24 +29,6 @@ private:
     QDBusConnection connect(const QString& purpose) {
         m_connectionNames << purpose + QString::number(++m_connections);
         return QDBusConnection::connectToBus(m_address, m_connectionNames.last());
-    }
-
-    // Calls asynchronously while the event loop runs, so the item in this process can answer.
-    QDBusMessage call(QDBusConnection& bus, const QDBusMessage& message) {
-        QDBusPendingCallWatcher pending(bus.asyncCall(message));
-        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
-        if (!pending.isFinished())
-            finished.wait(5000);
-        return pending.reply();
-    }
-
-    QVariant property(QDBusConnection& bus, const QString& service, const QString& name) {
-        QDBusMessage get = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << QStringLiteral("org.kde.StatusNotifierItem") << name;
-        const QDBusMessage reply = call(bus, get);
-        return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
 private Q_SLOTS:
@@ -98,10 +64,8 @@ private Q_SLOTS:
         QVERIFY(!item.isActive());
 
         QDBusConnection watcherBus = connect(QStringLiteral("watcher"));
-        FakeWatcher watcher;
-        QVERIFY(watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                          QDBusConnection::ExportScriptableSlots));
-        QVERIFY(watcherBus.registerService(StatusNotifierTrayItem::watcherService()));
+        test::FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.publish(watcherBus));
         QVERIFY(active.wait(5000));
         QVERIFY(item.isActive());
         QCOMPARE(watcher.registered, QStringList{item.serviceName()});
@@ -112,10 +76,8 @@ private Q_SLOTS:
 
     void publishesLabelToolTipIconsAndClicks() {
         QDBusConnection watcherBus = connect(QStringLiteral("watcher"));
-        FakeWatcher watcher;
-        watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                  QDBusConnection::ExportScriptableSlots);
-        watcherBus.registerService(StatusNotifierTrayItem::watcherService());
+        test::FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.publish(watcherBus));
 
         StatusNotifierTrayItem item(connect(QStringLiteral("item")));
         QTRY_VERIFY(item.isActive());
@@ -126,17 +88,19 @@ private Q_SLOTS:
         item.setLabel(QStringLiteral("2026/09/08"));
 
         const QString service = item.serviceName();
-        QCOMPARE(property(watcherBus, service, QStringLiteral("XAyatanaLabel")).toString(),
+        QCOMPARE(test::statusItemProperty(watcherBus, service, QStringLiteral("XAyatanaLabel")).toString(),
                  QStringLiteral("2026/09/08"));
-        QCOMPARE(property(watcherBus, service, QStringLiteral("Category")).toString(),
+        QCOMPARE(test::statusItemProperty(watcherBus, service, QStringLiteral("Category")).toString(),
                  QStringLiteral("ApplicationStatus"));
-        QCOMPARE(property(watcherBus, service, QStringLiteral("Status")).toString(),
+        QCOMPARE(test::statusItemProperty(watcherBus, service, QStringLiteral("Status")).toString(),
                  QStringLiteral("Active"));
         DBusToolTip toolTip;
-        property(watcherBus, service, QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
+        test::statusItemProperty(watcherBus, service, QStringLiteral("ToolTip")).value<QDBusArgument>() >>
+            toolTip;
         QCOMPARE(toolTip.title, QStringLiteral("2026/09/08"));
         DBusIconPixmapList icons;
-        property(watcherBus, service, QStringLiteral("IconPixmap")).value<QDBusArgument>() >> icons;
+        test::statusItemProperty(watcherBus, service, QStringLiteral("IconPixmap")).value<QDBusArgument>() >>
+            icons;
         QCOMPARE(icons.size(), 1);
         QCOMPARE(icons.first().width, 22);
         QCOMPARE(icons.first().data.left(4), QByteArray("\xff\x10\x20\x30", 4)); // ARGB, network order
@@ -154,14 +118,14 @@ private Q_SLOTS:
                                                                QStringLiteral("org.kde.StatusNotifierItem"),
                                                                QStringLiteral("Activate"));
         activate << 120 << 8;
-        call(watcherBus, activate);
+        test::callWhileServing(watcherBus, activate);
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.first().first().toPoint(), QPoint(120, 8));
         QDBusMessage contextMenu = QDBusMessage::createMethodCall(
             service, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"),
             QStringLiteral("ContextMenu"));
         contextMenu << 5 << 6;
-        call(watcherBus, contextMenu);
+        test::callWhileServing(watcherBus, contextMenu);
         QCOMPARE(menuRequested.size(), 1);
         QCOMPARE(activated.size(), 1); // the right button never toggles
     }
@@ -182,7 +146,7 @@ private Q_SLOTS:
                                                               QStringLiteral("com.canonical.dbusmenu"),
                                                               QStringLiteral("GetLayout"));
             get << 0 << -1 << QStringList();
-            const QDBusMessage reply = call(clientBus, get);
+            const QDBusMessage reply = test::callWhileServing(clientBus, get);
             DBusMenuLayoutItem root;
             reply.arguments().value(1).value<QDBusArgument>() >> root;
             return root;
@@ -208,7 +172,7 @@ private Q_SLOTS:
                                            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
         click << root.children.at(1).id << QStringLiteral("clicked")
               << QVariant::fromValue(QDBusVariant(QString())) << 0u;
-        call(clientBus, click);
+        test::callWhileServing(clientBus, click);
         QTRY_COMPARE(pinTriggered.size(), 1);
     }
 
