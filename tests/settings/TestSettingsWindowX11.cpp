@@ -1,7 +1,7 @@
 // The settings window on a real X server (a private Xvfb, no window manager), driven by
 // real input through the XTEST extension (xdotool), so that the frameless title area, the
 // fallback drag and the window shortcut are exercised the way a user meets them.
-#include "VirtualDisplay.h"
+#include "VirtualDisplayTest.h"
 #include "design/LatinFont.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabButton.h"
@@ -10,26 +10,13 @@
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowPresenter.h"
 
-#include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
-#include <cstdio>
 
 using namespace tembrel;
+using tembrel::test::mouseMoveTo;
+using tembrel::test::xdotool;
 
 namespace {
-
-bool xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList at(QPoint global) {
-    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
-}
 
 SettingsWindow* presentedWindow() {
     SettingsWindowPresenter::shared().present();
@@ -49,7 +36,7 @@ private Q_SLOTS:
         SettingsWindow* window = presentedWindow();
         QVERIFY(window);
         SettingsTabButton* about = window->view()->tabBar()->buttons()[2];
-        QVERIFY(xdotool(at(about->mapToGlobal(about->rect().center()))
+        QVERIFY(xdotool(mouseMoveTo(about->mapToGlobal(about->rect().center()))
                         << QStringLiteral("click") << QStringLiteral("1")));
         QTRY_COMPARE(SettingsTabState::shared().selection(), SettingsTab(SettingsTab::about));
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("关于"));
@@ -61,11 +48,11 @@ private Q_SLOTS:
         const QPoint before = window->pos();
         const QPoint grip =
             window->mapToGlobal(QPoint(60, 14)); // the title area, clear of the title and the close control
-        QVERIFY(xdotool(at(grip) << QStringLiteral("mousedown") << QStringLiteral("1")
-                                 << QStringLiteral("mousemove") << QString::number(grip.x() + 30)
-                                 << QString::number(grip.y() + 20) << QStringLiteral("mousemove")
-                                 << QString::number(grip.x() + 50) << QString::number(grip.y() + 30)
-                                 << QStringLiteral("mouseup") << QStringLiteral("1")));
+        QVERIFY(xdotool(mouseMoveTo(grip) << QStringLiteral("mousedown") << QStringLiteral("1")
+                                          << QStringLiteral("mousemove") << QString::number(grip.x() + 30)
+                                          << QString::number(grip.y() + 20) << QStringLiteral("mousemove")
+                                          << QString::number(grip.x() + 50) << QString::number(grip.y() + 30)
+                                          << QStringLiteral("mouseup") << QStringLiteral("1")));
         QTRY_COMPARE(window->pos(), before + QPoint(50, 30));
     }
 
@@ -82,20 +69,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        std::puts("SKIP: xdotool is not available; the settings window is not driven on X11");
-        return 0;
-    }
-    test::VirtualDisplay display;
-    if (display.name().isEmpty()) {
-        std::puts("SKIP: Xvfb is not available; the settings window is not driven on X11");
-        return 0;
-    }
-    qputenv("DISPLAY", display.name());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestSettingsWindowX11 test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runOnVirtualDisplay<TestSettingsWindowX11>(argc, argv, "the settings window");
 }
 
 #include "TestSettingsWindowX11.moc"
