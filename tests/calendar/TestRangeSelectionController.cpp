@@ -1,3 +1,4 @@
+#include "DayCanvas.h"
 #include "ManualClock.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/RangeDragSurface.h"
@@ -45,13 +46,7 @@ struct DragRig {
 
     // The window point over the middle of a day's cell, moved by (dx, dy).
     QPointF pointOf(Date day, double dx = 0, double dy = 0) const {
-        const auto& layout = MonthLayoutIndex::shared();
-        const int index = MonthLayoutIndex::index(day.year(), day.month());
-        const int cell = MonthLayoutIndex::leadingOffset(index) + day.day() - 1;
-        const double x = MonthLayoutIndex::gridInsetX + (cell % 7 + 0.5) * MonthLayoutIndex::columnPitch;
-        const double y = layout.topY(index) + MonthLayoutIndex::titleHeight +
-                         (cell / 7) * MonthLayoutIndex::rowHeight + MonthLayoutIndex::rowBoxHeight / 2;
-        return surface.frame.topLeft() + QPointF(x + dx, y - surface.offset + dy);
+        return surface.frame.topLeft() + test::dayCellCentre(day) + QPointF(dx, dy - surface.offset);
     }
     // A point at a height within the visible list.
     QPointF atViewportY(double y) const { return surface.frame.topLeft() + QPointF(150, y); }

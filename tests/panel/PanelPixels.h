@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <functional>
 
 // Offscreen pictures of panel views and questions about their pixels, in points.
@@ -53,6 +56,27 @@ inline QRectF inkBounds(const QImage& image, const QRectF& area) {
         }
     }
     return QRectF(QPointF(found.topLeft()) / pixelRatio, QSizeF(found.size()) / pixelRatio);
+}
+
+// A widget as the screen shows it over a ground colour, grabbed at the widget's own pixel ratio
+// (the one its shadows are drawn for).
+inline QImage grabbedOver(QWidget& widget, QColor ground) {
+    const QImage grabbed = widget.grab().toImage();
+    QImage image(grabbed.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(grabbed.devicePixelRatio());
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.drawImage(QPointF(0, 0), grabbed);
+    return image;
+}
+
+// Runs the test object `T` in an application whose screens have the pixel ratio above, so that
+// grabbed widgets come out at it.
+template <typename T> int runAtPanelPixelRatio(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(pixelRatio));
+    QApplication app(argc, argv);
+    T test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 // Saves a picture for a person to look at when TEMBREL_PICTURES names a folder.

@@ -1,3 +1,4 @@
+#include "DayCanvas.h"
 #include "ManualClock.h"
 #include "PanelPixels.h"
 #include "TestData.h"
@@ -63,14 +64,7 @@ FetchFeed feedAnnouncing(const QString& version) {
 }
 
 // The card over a quiet desktop, as a person would see it.
-QImage onDesktop(const QImage& panel) {
-    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(panel.devicePixelRatio());
-    image.fill(QColor(0x6b, 0x8f, 0xb8));
-    QPainter painter(&image);
-    painter.drawImage(QPointF(0, 0), panel);
-    return image;
-}
+const QColor desktop(0x6b, 0x8f, 0xb8);
 
 // The panel view with its own model, holiday data and update checking, at the panel's size.
 struct Card {
@@ -114,16 +108,11 @@ struct Card {
 
     // The middle of a day's face in the view, for the month list's current offset.
     QPointF faceCentre(Date date) const {
-        const auto& layout = MonthLayoutIndex::shared();
-        const int index = MonthLayoutIndex::index(date.year(), date.month());
-        const int cell = MonthLayoutIndex::leadingOffset(index) + date.day() - 1;
-        const double x = MonthLayoutIndex::gridInsetX + (cell % 7 + 0.5) * MonthLayoutIndex::columnPitch;
-        const double y = layout.topY(index) + MonthLayoutIndex::titleHeight +
-                         (cell / 7) * MonthLayoutIndex::rowHeight + MonthLayoutIndex::rowBoxHeight / 2;
-        return listRect().topLeft() + QPointF(x, y - view.monthList()->scrollView()->offsetY());
+        return listRect().topLeft() + test::dayCellCentre(date) -
+               QPointF(0, view.monthList()->scrollView()->offsetY());
     }
 
-    QImage picture() { return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+    QImage picture() { return test::grabbedOver(view, desktop); }
 };
 
 } // namespace
@@ -167,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(card.downloaded, QStringLiteral("https://example.com/tembrel.tar.gz"));
         QVERIFY(card.view.noticeBar()); // the release is still there
 
-        const QImage shown = onDesktop(card.picture());
+        const QImage shown = card.picture();
         test::keepPicture(shown, "card-notice-light");
         QVERIFY(test::countPixels(shown, QRectF(53, 110, 100, 28), Tone::muted.light, 30) > 20);
 
@@ -246,7 +235,7 @@ private Q_SLOTS:
         card.vm.endPress();
         QTRY_COMPARE(card.view.header()->readout()->opacity(), 1.0);
         QTest::qWait(400); // the cells' own motions settle
-        const QImage shown = onDesktop(card.picture());
+        const QImage shown = card.picture();
         test::keepPicture(shown, QStringLiteral("card-%1%2")
                                      .arg(scheme == ColorScheme::dark ? "dark" : "light",
                                           systemDark ? "-system-dark" : ""));
@@ -284,7 +273,7 @@ private Q_SLOTS:
         card.view.dragSelection().publish(rect);
         QTRY_VERIFY(card.view.dragSelection().rect());
         QTest::qWait(50);
-        const QImage shown = onDesktop(card.picture());
+        const QImage shown = card.picture();
         test::keepPicture(shown, "card-drag-outline");
         const QPointF topEdge = card.listRect().topLeft() + QPointF(rect.center().x(), rect.top());
         QVERIFY(test::near(shown.pixelColor((topEdge * test::pixelRatio).toPoint()), Qt::white, 20));
@@ -295,7 +284,7 @@ private Q_SLOTS:
         };
         card.view.dragSelection().publish(std::nullopt);
         QTRY_VERIFY(!card.view.dragSelection().rect());
-        const QImage plain = onDesktop(card.picture());
+        const QImage plain = card.picture();
         const QPointF nearOutline = topEdge - QPointF(0, 7);
         const QPointF farFromIt = topEdge + QPointF(0, 45 + rect.height());
         QVERIFY(blueShift(shown, nearOutline) > blueShift(plain, nearOutline) + 10);
@@ -304,12 +293,8 @@ private Q_SLOTS:
     }
 };
 
-// At the pixel ratio of a high-density screen, as the pictures are taken.
 int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(test::pixelRatio));
-    QApplication app(argc, argv);
-    TestCalendarPanelView test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runAtPanelPixelRatio<TestCalendarPanelView>(argc, argv);
 }
 
 #include "TestCalendarPanelView.moc"

@@ -24,16 +24,9 @@ Date march(int day) {
     return Date::from(2025, 3, day);
 }
 
-// The header over the card's colour, as the screen shows it (grabbed at the widget's own
-// pixel ratio, which the shadows are drawn for).
 QImage picture(HeaderView& header) {
-    QImage image = header.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage card(image.size(), QImage::Format_ARGB32_Premultiplied);
-    card.setDevicePixelRatio(image.devicePixelRatio());
-    card.fill(Constants::Tone::card.color(AppSettings::shared().themeMode().resolvedColorScheme()));
-    QPainter painter(&card);
-    painter.drawImage(QPointF(0, 0), image);
-    return card;
+    return test::grabbedOver(
+        header, Constants::Tone::card.color(AppSettings::shared().themeMode().resolvedColorScheme()));
 }
 
 } // namespace
@@ -125,11 +118,7 @@ private Q_SLOTS:
     }
 };
 
-// At the pixel ratio of a high-density screen, as the pictures are taken.
 int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(test::pixelRatio));
-    QApplication app(argc, argv);
-    TestHeaderView test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runAtPanelPixelRatio<TestHeaderView>(argc, argv);
 }
 #include "TestHeaderView.moc"

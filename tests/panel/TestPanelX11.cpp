@@ -3,6 +3,7 @@
 // counts and the grid bands, Escape clears it, the pin key pins the panel and brings up the
 // title bar, and a click on the hero starts the desktop's calendar application (a fake one in
 // the test's own home). Screenshots are kept when TEMBREL_PICTURES names a folder.
+#include "DayCanvas.h"
 #include "ManualClock.h"
 #include "PanelPixels.h"
 #include "TestData.h"
@@ -63,14 +64,8 @@ class TestPanelX11 : public QObject {
 
     // The middle of a day's cell on screen.
     QPoint dayPoint(Date day) const {
-        const auto& layout = MonthLayoutIndex::shared();
-        const int index = MonthLayoutIndex::index(day.year(), day.month());
-        const int cell = MonthLayoutIndex::leadingOffset(index) + day.day() - 1;
-        const double x = MonthLayoutIndex::gridInsetX + (cell % 7 + 0.5) * MonthLayoutIndex::columnPitch;
-        const double y = layout.topY(index) + MonthLayoutIndex::titleHeight +
-                         (cell / 7) * MonthLayoutIndex::rowHeight + MonthLayoutIndex::rowBoxHeight / 2 -
-                         scrollView().offsetY();
-        return scrollView().viewport()->mapToGlobal(QPointF(x, y)).toPoint();
+        const QPointF inView = test::dayCellCentre(day) - QPointF(0, scrollView().offsetY());
+        return scrollView().viewport()->mapToGlobal(inView).toPoint();
     }
 
     QImage screenshot(const QString& name) const {
@@ -87,16 +82,11 @@ class TestPanelX11 : public QObject {
         qputenv("XDG_CONFIG_DIRS", (root + "/etc/xdg").toUtf8());
         m_launched = root + "/launched";
         const QString program = root + "/fake-calendar";
-        QFile script(program);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho started >> '" + m_launched.toUtf8() + "'\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
-        QVERIFY(QDir().mkpath(applications));
-        QFile entry(applications + "/org.gnome.Calendar.desktop");
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Calendar\nExec=" + program.toUtf8() + "\n");
+        QVERIFY(test::writeTestFile(program, "#!/bin/sh\necho started >> '" + m_launched.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(test::writeTestFile(
+            qEnvironmentVariable("XDG_DATA_HOME") + "/applications/org.gnome.Calendar.desktop",
+            "[Desktop Entry]\nType=Application\nName=Calendar\nExec=" + program.toUtf8() + "\n"));
     }
 
     int launches() const {

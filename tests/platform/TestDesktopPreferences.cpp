@@ -13,16 +13,7 @@ Q_DECLARE_METATYPE(AccessibilityOptions)
 
 using PortalSettings = QMap<QString, QVariantMap>;
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestDesktopPreferences : public QObject {
     Q_OBJECT
@@ -118,9 +109,9 @@ void TestDesktopPreferences::configFiles() {
     qputenv("XDG_CONFIG_DIRS", test::freshTestFolder(QStringLiteral("system-config")).toUtf8());
     qputenv("XDG_CURRENT_DESKTOP", desktop);
     if (!kdeglobals.isEmpty())
-        writeFile(config + QStringLiteral("/kdeglobals"), kdeglobals);
+        QVERIFY(test::writeTestFile(config + QStringLiteral("/kdeglobals"), kdeglobals));
     if (!gtk3.isEmpty())
-        writeFile(config + QStringLiteral("/gtk-3.0/settings.ini"), gtk3);
+        QVERIFY(test::writeTestFile(config + QStringLiteral("/gtk-3.0/settings.ini"), gtk3));
 
     QCOMPARE(LinuxDesktopPreferences().accessibilityOptions(), expected);
 }

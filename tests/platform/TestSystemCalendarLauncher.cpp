@@ -9,16 +9,7 @@
 
 using namespace tembrel;
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 // Desktops as a test home lays them out: user and system folders of configuration and data,
 // and a fake calendar program that writes its arguments into a file when it runs.
@@ -36,8 +27,8 @@ class TestSystemCalendarLauncher : public QObject {
                "[Desktop Action New]\nExec=wrong\n";
     }
     void installApp(const QString& folder, const QString& id, const QByteArray& extra = {}) {
-        writeFile(folder + u'/' + id,
-                  entry(id, '"' + m_program.toUtf8() + "\" " + id.toUtf8() + " %U", extra));
+        QVERIFY(test::writeTestFile(
+            folder + u'/' + id, entry(id, '"' + m_program.toUtf8() + "\" " + id.toUtf8() + " %U", extra)));
     }
     QString launchedArguments() const {
         QFile file(m_marker);
@@ -56,7 +47,7 @@ private Q_SLOTS:
         m_systemApps = m_root + "/usr/share/applications";
         m_marker = m_root + "/launched";
         m_program = m_root + "/bin/fake calendar";
-        writeFile(m_program, "#!/bin/sh\necho \"$@\" > '" + m_marker.toUtf8() + "'\n");
+        QVERIFY(test::writeTestFile(m_program, "#!/bin/sh\necho \"$@\" > '" + m_marker.toUtf8() + "'\n"));
         QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -96,11 +87,12 @@ private Q_SLOTS:
         installApp(m_systemApps, QStringLiteral("org.gnome.Calendar.desktop"));
         installApp(m_userApps, QStringLiteral("my-calendar.desktop"));
         // The first default is not installed, the second is; the user's list beats the system's.
-        writeFile(m_root + "/etc/xdg/mimeapps.list",
-                  "[Default Applications]\ntext/calendar=org.gnome.Calendar.desktop\n");
-        writeFile(m_root + "/config/mimeapps.list", "[Added Associations]\ntext/calendar=other.desktop\n"
-                                                     "[Default Applications]\ntext/html=web.desktop\n"
-                                                     "text/calendar=gone.desktop;my-calendar.desktop;\n");
+        QVERIFY(test::writeTestFile(m_root + "/etc/xdg/mimeapps.list",
+                                    "[Default Applications]\ntext/calendar=org.gnome.Calendar.desktop\n"));
+        QVERIFY(test::writeTestFile(m_root + "/config/mimeapps.list",
+                                    "[Added Associations]\ntext/calendar=other.desktop\n"
+                                    "[Default Applications]\ntext/html=web.desktop\n"
+                                    "text/calendar=gone.desktop;my-calendar.desktop;\n"));
         QVERIFY(SystemCalendarLauncher::open());
         QTRY_COMPARE(launchedArguments(), QStringLiteral("my-calendar.desktop"));
     }
@@ -112,16 +104,17 @@ private Q_SLOTS:
         installApp(m_userApps, QStringLiteral("org.gnome.Calendar.desktop"), "Hidden=true\n");
         installApp(m_systemApps, QStringLiteral("org.kde.merkuro.calendar.desktop"),
                    "TryExec=/nonexistent/merkuro\n");
-        writeFile(m_root + "/config/mimeapps.list",
-                  "[Default Applications]\ntext/calendar=../../usr/share/applications/thunderbird.desktop\n");
+        QVERIFY(test::writeTestFile(
+            m_root + "/config/mimeapps.list",
+            "[Default Applications]\ntext/calendar=../../usr/share/applications/thunderbird.desktop\n"));
         QVERIFY(SystemCalendarLauncher::open());
         QTRY_COMPARE(launchedArguments(), QStringLiteral("org.kde.korganizer.desktop"));
     }
 
     void findsNoCalendar() {
         test::LogCapture log;
-        writeFile(m_systemApps + "/org.gnome.Evolution.desktop",
-                  entry("Evolution", "/nonexistent/evolution"));
+        QVERIFY(test::writeTestFile(m_systemApps + "/org.gnome.Evolution.desktop",
+                                    entry("Evolution", "/nonexistent/evolution")));
         QVERIFY(!SystemCalendarLauncher::open());
         QVERIFY(log.contains(QStringLiteral("[SystemCalendarLauncher] 无法启动 ") + m_systemApps +
                              "/org.gnome.Evolution.desktop"));

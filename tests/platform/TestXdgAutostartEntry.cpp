@@ -15,13 +15,6 @@ QString readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-void writeAll(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
 } // namespace
 
 class TestXdgAutostartEntry : public QObject {
@@ -73,7 +66,7 @@ private Q_SLOTS:
     void desktopsSwitchingItOffAreHonoured() {
         QFETCH(QByteArray, text);
         const QString path = test::freshTestFolder(QStringLiteral("foreign")) + QStringLiteral("/t.desktop");
-        writeAll(path, text);
+        QVERIFY(test::writeTestFile(path, text));
         XdgAutostartEntry entry(path, QStringLiteral("/usr/bin/tembrel"));
         QTEST(entry.isEnabled(), "enabled");
         QVERIFY(entry.setEnabled(true));
@@ -83,7 +76,7 @@ private Q_SLOTS:
     void unwritablePlaceIsReported() {
         test::LogCapture log;
         const QString folder = test::freshTestFolder(QStringLiteral("blocked"));
-        writeAll(folder + QStringLiteral("/file"), "not a folder");
+        QVERIFY(test::writeTestFile(folder + QStringLiteral("/file"), "not a folder"));
         XdgAutostartEntry entry(folder + QStringLiteral("/file/t.desktop"),
                                 QStringLiteral("/usr/bin/tembrel"));
         QVERIFY(!entry.setEnabled(true));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace tembrel::test {
@@ -22,6 +23,12 @@ QString freshTestFolder(const QString& name) {
     if (!QDir().mkpath(dir.path()))
         qFatal("cannot create %s", qPrintable(dir.path()));
     return dir.path();
+}
+
+bool writeTestFile(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
 }
 
 void useFreshCacheHome(const QString& name) {

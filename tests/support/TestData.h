@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tembrel::test {
@@ -9,6 +10,9 @@ QString sharedDataPath(const QString& relative);
 
 // A fresh, empty folder under the test's own home, removed and recreated on each call.
 QString freshTestFolder(const QString& name);
+
+// Writes a file whole, making its folders first; false when it could not be written.
+bool writeTestFile(const QString& path, const QByteArray& contents);
 
 // Points XDG_CACHE_HOME (and so the application's cache) at a fresh folder of that name.
 void useFreshCacheHome(const QString& name);

@@ -17,11 +17,11 @@
 #include "panel/views/DragSelectionOverlay.h"
 #include "panel/views/HeaderView.h"
 #include "panel/views/HeroView.h"
+#include "panel/views/SchemeRepaint.h"
 #include "panel/views/UpdateNoticeBar.h"
 #include "platform/SystemCalendarLauncher.h"
 #include "update/UpdateViewModel.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <cmath>
@@ -90,12 +90,12 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
       m_noticeReveal(0, [this] { layOut(); }),
       m_shadowOpacity(shadowOpacityFor(AppSettings::shared().isPinned()), [this] { update(); }) {
     setFont(Typography::panel.app(Typography::fallbackSize));
+    repaintOnSchemeChange(*this);
 
     const AppSettings& settings = AppSettings::shared();
     connect(&settings, &AppSettings::isPinnedChanged, this, [this](bool pinned) {
         m_shadowOpacity.setTarget(shadowOpacityFor(pinned), Motion::pinTransition());
     });
-    connect(&settings, &AppSettings::themeModeChanged, this, [this] { update(); });
     connect(&MotionPreferences::shared(), &MotionPreferences::reduceTransparencyChanged, this,
             [this] { update(); });
 
@@ -218,12 +218,6 @@ void CalendarPanelView::layOut() {
     m_overlay->setGeometry(card.toRect());
     m_overlay->raise();
     update();
-}
-
-void CalendarPanelView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 void CalendarPanelView::paintEvent(QPaintEvent*) {

@@ -1,6 +1,5 @@
 #include "panel/views/HeroView.h"
 
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/ContinuousCorners.h"
 #include "design/NaturalShadow.h"
@@ -9,6 +8,7 @@
 #include "panel/views/HeroSubtitlePacker.h"
 #include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
+#include "panel/views/SchemeRepaint.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -45,7 +45,7 @@ HeroView::HeroView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(Constants::heroHeight));
     installPanelAccessibility();
-    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
+    repaintOnSchemeChange(*this);
 }
 
 HeroView::~HeroView() {
@@ -180,12 +180,6 @@ void HeroView::mousePressEvent(QMouseEvent* event) {
 void HeroView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
-}
-
-void HeroView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 } // namespace tembrel

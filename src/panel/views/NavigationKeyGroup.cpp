@@ -1,10 +1,10 @@
 #include "panel/views/NavigationKeyGroup.h"
 
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/ContinuousCorners.h"
 #include "panel/views/MonthKey.h"
 #include "panel/views/PanelColorScheme.h"
+#include "panel/views/SchemeRepaint.h"
 #include "panel/views/TodayKey.h"
 
 #include <QLinearGradient>
@@ -29,7 +29,7 @@ NavigationKeyGroup::NavigationKeyGroup(QWidget* parent)
         key->move(x, int(padding));
         x += key->width() + int(keySpacing);
     }
-    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
+    repaintOnSchemeChange(*this);
 }
 
 QSize NavigationKeyGroup::sizeHint() const {

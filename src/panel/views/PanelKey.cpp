@@ -1,16 +1,14 @@
 #include "panel/views/PanelKey.h"
 
-#include "app/AppSettings.h"
 #include "panel/views/PanelColorScheme.h"
-
-#include <QEvent>
+#include "panel/views/SchemeRepaint.h"
 
 namespace tembrel {
 
 PanelKey::PanelKey(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setLabel(label);
-    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
+    repaintOnSchemeChange(*this);
 }
 
 void PanelKey::setLabel(const QString& label) {
@@ -32,12 +30,6 @@ void PanelKey::leaveEvent(QEvent* event) {
     m_hovering = false;
     hoverChanged();
     QAbstractButton::leaveEvent(event);
-}
-
-void PanelKey::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QAbstractButton::changeEvent(event);
 }
 
 } // namespace tembrel

@@ -5,6 +5,7 @@
 #include "design/Typography.h"
 #include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
+#include "panel/views/SchemeRepaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,6 +33,7 @@ RangeReadout::RangeReadout(QWidget* parent) : QWidget(parent), m_opacity(0, [thi
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     installPanelAccessibility();
+    repaintOnSchemeChange(*this);
 }
 
 void RangeReadout::setDayCount(int count) {

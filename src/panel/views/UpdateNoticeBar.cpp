@@ -1,13 +1,12 @@
 #include "panel/views/UpdateNoticeBar.h"
 
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/Typography.h"
 #include "design/ZoneVeil.h"
 #include "panel/views/PanelColorScheme.h"
+#include "panel/views/SchemeRepaint.h"
 #include "panel/views/TextKey.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -40,7 +39,7 @@ UpdateNoticeBar::UpdateNoticeBar(const QString& version, std::function<void()> o
     m_download->setAccessibleName(QStringLiteral("下载新版 tembrel"));
     connect(m_download, &TextKey::clicked, this, [action = std::move(onDownload)] { action(); });
     connect(m_dismiss, &TextKey::clicked, this, [action = std::move(onDismiss)] { action(); });
-    connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, [this] { update(); });
+    repaintOnSchemeChange(*this);
     setVersion(version);
 }
 
@@ -70,12 +69,6 @@ void UpdateNoticeBar::layOutButtons() {
 
 void UpdateNoticeBar::resizeEvent(QResizeEvent*) {
     layOutButtons();
-}
-
-void UpdateNoticeBar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 void UpdateNoticeBar::paintEvent(QPaintEvent*) {
