@@ -3,6 +3,7 @@
 
 #include <QRegion>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include <xcb/shape.h>
