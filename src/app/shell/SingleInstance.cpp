@@ -14,9 +14,11 @@ namespace tembrel {
 
 namespace {
 
-constexpr int answerTimeoutMsecs = 1000;
+// The running instance answers from its event loop, which may be busy for a moment (building the
+// panel right after its own launch, a slow machine); giving up early would start nothing at all.
+constexpr int answerTimeoutMsecs = 5000;
 // The first instance may still be starting: it holds the lock before it listens.
-constexpr int handOverPatienceMsecs = 3000;
+constexpr int handOverPatienceMsecs = 5000;
 constexpr int retryPauseMsecs = 50;
 // A command is a few words; anything longer is not from us.
 constexpr qint64 maximumMessageBytes = 4096;
