@@ -158,6 +158,9 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
         Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(!panel.isVisible());
+        // A quick second click comes as a double click and still toggles.
+        Q_EMIT icon.activated(QSystemTrayIcon::DoubleClick);
+        QTRY_VERIFY(panel.isVisible());
     }
 
     void contextMenu() {

@@ -89,8 +89,9 @@ QRect StatusItem::geometry() const {
 }
 
 void StatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason) {
-    // Qt opens the context menu itself; a double click has already sent its first click.
-    if (reason == QSystemTrayIcon::Trigger)
+    // Qt opens the context menu itself. A quick second click arrives only as a double click;
+    // it is a click like any other (open, then close again), never a lost one.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
         Q_EMIT clicked();
 }
 

@@ -64,9 +64,10 @@ void LinuxTimeEvents::watchClock() {
 }
 
 bool LinuxTimeEvents::armClockTimer() {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::time(nullptr) + clockTimerHorizonSeconds;
-    return ::timerfd_settime(m_clockTimer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    itimerspec deadline{};
+    deadline.it_value.tv_sec = std::time(nullptr) + clockTimerHorizonSeconds;
+    return ::timerfd_settime(m_clockTimer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr) ==
+           0;
 }
 
 void LinuxTimeEvents::clockTimerReady() {
