@@ -1,7 +1,7 @@
 # tembrel_add_test(<TestName> LIBS target... [SOURCES file...] [LABELS label...] [TIMEOUT seconds])
 # One Qt Test executable per unit. Every test runs in a machine setting unlike China's
 # (New York zone, US English) with its own throw-away HOME and XDG folders, offscreen.
-set(TEMBREL_SHARED_DATA_DIR "${PROJECT_SOURCE_DIR}/../shared/data" CACHE PATH "Reference data for the tests")
+set(TEMBREL_SHARED_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data" CACHE PATH "Reference data for the tests")
 
 function(tembrel_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
