@@ -1,7 +1,6 @@
 #include "app/cli/CommandLine.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/TembrelMain.h"
-#include "model/Date.h"
 #include "platform/DesktopSession.h"
 
 #include <QStringList>
@@ -18,8 +17,8 @@ int main(int argc, char* argv[]) {
         return tembrel::usageErrorStatus;
     }
     if (!tembrel::DesktopSession::isAvailable()) {
-        std::fprintf(stderr, "tembrel: 没有桌面会话，托盘需要图形桌面；以下为今天的信息。\n");
-        return *tembrel::runCommandLine({QStringLiteral("day"), tembrel::Date::now().isoDayText()});
+        std::fprintf(stderr, "tembrel: 没有桌面会话，托盘需要图形桌面；以下为本月日历。\n");
+        return *tembrel::runCommandLine({QStringLiteral("cal")});
     }
     return tembrel::tembrelMain::main(argc, argv, args);
 }

@@ -21,6 +21,8 @@
 namespace tembrel {
 
 static_assert(AppDelegate::updateTickMsecs == int(Constants::updatePollInterval * 1000));
+// The update layer cannot see the design constants; the two intervals must still agree.
+static_assert(UpdateViewModel::checkInterval == qint64(Constants::updateCheckInterval));
 
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_calendarVM(m_services.calendarData),
