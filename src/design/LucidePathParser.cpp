@@ -251,7 +251,7 @@ private:
 
     // The first control point of a curve: read, or for the smooth forms the reflection of the
     // previous curve's last control point about the current point.
-    std::optional<QPointF> firstControl(bool smooth, const std::optional<QPointF> &previous, bool relative) {
+    std::optional<QPointF> firstControl(bool smooth, const std::optional<QPointF>& previous, bool relative) {
         if (!smooth)
             return point(relative);
         return previous ? 2 * m_current - *previous : m_current;
