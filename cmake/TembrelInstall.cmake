@@ -1,5 +1,4 @@
-# Installation into the standard XDG places and the Debian package.
-include(GNUInstallDirs)
+# Installation into the standard XDG places and the Debian package (GNUInstallDirs: top level).
 
 set(TEMBREL_APP_ID "com.tembrel.Tembrel")
 set(TEMBREL_HOMEPAGE_URL "https://tembrel.invalid" CACHE STRING "Project homepage named in the AppStream metadata")

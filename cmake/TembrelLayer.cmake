@@ -1,37 +1,39 @@
-# tembrel_add_layer(<name> [EXCLUDE regex...] [DEPS target...])
-# One static library per source folder; sources are picked up from the folder so that
-# adding a file needs no CMake edit. EXCLUDE takes paths relative to the folder (regexes).
+# tembrel_declare_layer(<name> [<lower layer>...])
+# Names a layer of src/ and the lower layers its code may include and links. src/CMakeLists.txt
+# declares them all in one table; tools/check-layers.cmake reads the same table back.
+function(tembrel_declare_layer name)
+  set_property(GLOBAL APPEND PROPERTY TEMBREL_LAYERS ${name})
+  set_property(GLOBAL PROPERTY TEMBREL_LAYER_USES_${name} ${ARGN})
+endfunction()
+
+# tembrel_add_layer(<name> SOURCES file... [LIBS target...])
+# The static library of a declared layer, from the files listed in its folder; it links the
+# layers the table gives it and the outside libraries in LIBS.
 function(tembrel_add_layer name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  foreach(pattern IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${pattern}")
-  endforeach()
-  set(target tembrel_${name})
-  set(cpp_sources ${sources})
-  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
-  if(cpp_sources)
-    add_library(${target} STATIC ${sources})
-    # Moc must rescan when files come or go, but with Ninja CMake 3.25 reruns it only when a known
-    # input changes; dropping its timestamp when the file list changed forces the rescan.
-    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
-    set(previous "")
-    if(EXISTS "${list_file}")
-      file(READ "${list_file}" previous)
-    endif()
-    if(NOT previous STREQUAL "${sources}")
-      file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
-      file(WRITE "${list_file}" "${sources}")
-    endif()
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC tembrel_compile_options ${ARG_DEPS})
-    tembrel_precompile_qt_headers(${target} ${ARG_DEPS})
-  else()
-    # A layer that has no code yet still links, so dependants need no special case.
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} INTERFACE tembrel_compile_options ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  get_property(declared GLOBAL PROPERTY TEMBREL_LAYERS)
+  if(NOT name IN_LIST declared)
+    message(FATAL_ERROR "Layer ${name} is not declared in src/CMakeLists.txt")
   endif()
+  get_property(uses GLOBAL PROPERTY TEMBREL_LAYER_USES_${name})
+  list(TRANSFORM uses PREPEND tembrel_)
+  set(target tembrel_${name})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC tembrel_compile_options ${uses} ${ARG_LIBS})
+  tembrel_precompile_qt_headers(${target} ${ARG_LIBS})
+endfunction()
+
+# Writes the layer table for tools/check-layers.cmake: one line per layer, "name: lower layers".
+function(tembrel_write_layer_table file)
+  get_property(declared GLOBAL PROPERTY TEMBREL_LAYERS)
+  set(text "")
+  foreach(layer IN LISTS declared)
+    get_property(uses GLOBAL PROPERTY TEMBREL_LAYER_USES_${layer})
+    list(JOIN uses " " joined)
+    string(APPEND text "${layer}: ${joined}\n")
+  endforeach()
+  file(GENERATE OUTPUT "${file}" CONTENT "${text}")
 endfunction()
 
 # The Qt headers every file of a layer parses, compiled once per library: the layers are many

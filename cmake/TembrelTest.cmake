@@ -21,18 +21,13 @@ function(tembrel_add_test name)
     ENVIRONMENT "TZ=America/New_York;LANG=en_US.UTF-8;LANGUAGE=en_US;HOME=${home};XDG_CACHE_HOME=${home}/cache;XDG_CONFIG_HOME=${home}/config;XDG_STATE_HOME=${home}/state;XDG_DATA_HOME=${home}/data;QT_QPA_PLATFORM=offscreen;TEMBREL_SHARED_DATA=${TEMBREL_SHARED_DATA_DIR};TEMBREL_TEST_HOME=${home}")
 endfunction()
 
-# tembrel_add_folder_tests(LIBS target... [EXCLUDE name...])
-# Every Test*.cpp of the calling folder becomes one test of the same name, so adding a unit
-# test needs no CMake edit. Tests needing more sources call tembrel_add_test themselves and
-# are listed in EXCLUDE. Labels (for example "threads") are added afterwards with
-# set_property(TEST <name> APPEND PROPERTY LABELS threads).
-function(tembrel_add_folder_tests)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB test_sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/Test*.cpp")
-  foreach(source IN LISTS test_sources)
-    get_filename_component(name "${source}" NAME_WE)
-    if(NOT name IN_LIST ARG_EXCLUDE)
-      tembrel_add_test(${name} LIBS ${ARG_LIBS})
-    endif()
+# tembrel_add_tests(LIBS target... TESTS name...)
+# One test per listed name, each built from <name>.cpp of the calling folder. Tests needing more
+# sources call tembrel_add_test themselves. Labels (for example "threads") are added afterwards
+# with set_property(TEST <name> APPEND PROPERTY LABELS threads).
+function(tembrel_add_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS;TESTS" ${ARGN})
+  foreach(name IN LISTS ARG_TESTS)
+    tembrel_add_test(${name} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()

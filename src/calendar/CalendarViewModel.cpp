@@ -1,11 +1,11 @@
 #include "calendar/CalendarViewModel.h"
 
-#include "app/AppNotifications.h"
-#include "app/AppSettings.h"
-#include "calendar/HeroTexts.h"
 #include "model/CalendarDateRange.h"
+#include "model/HeroTexts.h"
 #include "model/MonthLayoutIndex.h"
 #include "model/ScrollTuning.h"
+#include "preferences/AppNotifications.h"
+#include "preferences/AppSettings.h"
 
 #include <algorithm>
 

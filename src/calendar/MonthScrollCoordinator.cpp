@@ -2,10 +2,10 @@
 
 #include "calendar/CalendarViewModel.h"
 #include "calendar/MonthScrollSurface.h"
-#include "design/Constants.h"
 #include "model/CalendarDateRange.h"
 #include "model/MonthLayoutIndex.h"
 #include "model/MonthPrefetchPlanner.h"
+#include "model/ScrollTuning.h"
 #include "model/SystemLog.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/FrameClock.h"
+#include "model/FrameClock.h"
 
 #include <functional>
 

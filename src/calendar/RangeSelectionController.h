@@ -2,8 +2,8 @@
 
 #include "calendar/RangeDragCanceller.h"
 #include "calendar/RangeSelectionMouseHandler.h"
-#include "design/FrameClock.h"
 #include "model/Date.h"
+#include "model/FrameClock.h"
 
 #include <QPointer>
 #include <QRectF>

@@ -5,7 +5,6 @@
 // opacities fractions of 1. Derived values are written as their formulas so that a
 // change of a base constant carries through.
 
-#include "design/HeroSeparator.h"
 #include "design/Palette.h"
 #include "design/SettingsChrome.h"
 #include "design/SettingsPalette.h"
@@ -13,6 +12,7 @@
 #include "design/Tone.h"
 #include "design/ZoneTint.h"
 #include "model/GridGeometry.h"
+#include "model/HeroTexts.h"
 #include "model/ScrollTuning.h"
 
 #include <QRectF>

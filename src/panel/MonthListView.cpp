@@ -1,6 +1,5 @@
 #include "panel/MonthListView.h"
 
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "calendar/MonthScrollCoordinator.h"
@@ -9,6 +8,7 @@
 #include "model/MonthLayoutIndex.h"
 #include "panel/InterruptibleScrollView.h"
 #include "panel/MonthSlotView.h"
+#include "preferences/AppSettings.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

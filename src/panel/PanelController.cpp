@@ -1,6 +1,5 @@
 #include "panel/PanelController.h"
 
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "design/MotionPreferences.h"
@@ -14,6 +13,7 @@
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
+#include "preferences/AppSettings.h"
 
 #include <QCursor>
 #include <QGuiApplication>

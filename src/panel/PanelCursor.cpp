@@ -1,6 +1,5 @@
 #include "panel/PanelCursor.h"
 
-#include "app/AppSettings.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
 #include "panel/PanelCursorProbe.h"
@@ -8,6 +7,7 @@
 #include "panel/views/DragPillCursor.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
+#include "preferences/AppSettings.h"
 
 #include <QApplication>
 #include <QCursor>

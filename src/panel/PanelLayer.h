@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/Animation.h"
-#include "design/FrameClock.h"
+#include "model/FrameClock.h"
 
 #include <functional>
 #include <optional>

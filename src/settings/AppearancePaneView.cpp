@@ -1,8 +1,8 @@
 #include "settings/AppearancePaneView.h"
 
-#include "app/AppNotifications.h"
-#include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
+#include "preferences/AppNotifications.h"
+#include "preferences/AppSettings.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsRow.h"

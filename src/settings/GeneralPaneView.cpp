@@ -1,9 +1,9 @@
 #include "settings/GeneralPaneView.h"
 
-#include "app/AppNotifications.h"
-#include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
 #include "platform/LoginItem.h"
+#include "preferences/AppNotifications.h"
+#include "preferences/AppSettings.h"
 #include "settings/SettingsDateFormatGrid.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"

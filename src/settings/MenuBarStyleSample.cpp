@@ -1,6 +1,6 @@
 #include "settings/MenuBarStyleSample.h"
 
-#include "app/MenuBarChipRenderer.h"
+#include "design/MenuBarChipRenderer.h"
 #include "design/Typography.h"
 #include "settings/SettingsTextFit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuBarStyle.h"
 #include "design/ColorScheme.h"
+#include "design/MenuBarStyle.h"
 #include "settings/SettingsColors.h"
 
 #include <QRectF>

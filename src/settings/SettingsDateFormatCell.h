@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuBarDateFormat.h"
+#include "preferences/MenuBarDateFormat.h"
 #include "settings/SettingsTile.h"
 
 namespace tembrel {

@@ -1,8 +1,8 @@
 #include "settings/SettingsStyleTile.h"
 
-#include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
 #include "model/Clock.h"
+#include "preferences/AppSettings.h"
 #include "settings/MenuBarStyleSample.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuBarStyle.h"
+#include "design/MenuBarStyle.h"
 #include "settings/SettingsTile.h"
 
 namespace tembrel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RawValueEnum.h"
 #include "design/LucideGlyph.h"
+#include "model/RawValueEnum.h"
 
 #include <QMetaType>
 

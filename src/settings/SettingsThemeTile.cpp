@@ -1,8 +1,8 @@
 #include "settings/SettingsThemeTile.h"
 
-#include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
+#include "preferences/AppSettings.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

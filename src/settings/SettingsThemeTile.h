@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppThemeMode.h"
+#include "preferences/AppThemeMode.h"
 #include "settings/GlyphOverTitle.h"
 #include "settings/SettingsTile.h"
 

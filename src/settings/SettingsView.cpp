@@ -1,7 +1,7 @@
 #include "settings/SettingsView.h"
 
-#include "app/AppSettings.h"
 #include "design/SettingsChrome.h"
+#include "preferences/AppSettings.h"
 #include "settings/AboutPaneView.h"
 #include "settings/AppearancePaneView.h"
 #include "settings/GeneralPaneView.h"

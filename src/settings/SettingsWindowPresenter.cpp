@@ -1,7 +1,7 @@
 #include "settings/SettingsWindowPresenter.h"
 
-#include "app/AppSettings.h"
 #include "design/SettingsPalette.h"
+#include "preferences/AppSettings.h"
 #include "settings/SettingsTabState.h"
 #include "settings/SettingsWindow.h"
 

@@ -1,7 +1,7 @@
 #include "ManualClock.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "model/CalendarDataService.h"
+#include "preferences/AppSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,7 +2,6 @@
 #include "ManualClock.h"
 #include "PanelPixels.h"
 #include "TestData.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/MonthScrollCoordinator.h"
 #include "design/Constants.h"
@@ -17,6 +16,7 @@
 #include "panel/views/RangeReadout.h"
 #include "panel/views/TextKey.h"
 #include "panel/views/UpdateNoticeBar.h"
+#include "preferences/AppSettings.h"
 #include "update/UpdateViewModel.h"
 
 #include <QApplication>

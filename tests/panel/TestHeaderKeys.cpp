@@ -1,10 +1,10 @@
-#include "app/AppSettings.h"
 #include "design/MotionPreferences.h"
 #include "panel/views/MonthKey.h"
 #include "panel/views/NavigationKeyGroup.h"
 #include "panel/views/PinButton.h"
 #include "panel/views/RangeReadout.h"
 #include "panel/views/TodayKey.h"
+#include "preferences/AppSettings.h"
 
 #include <QTest>
 

@@ -1,6 +1,5 @@
 #include "ManualClock.h"
 #include "PanelPixels.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "panel/PanelController.h"
@@ -12,6 +11,7 @@
 #include "panel/views/RangeReadout.h"
 #include "panel/views/TodayKey.h"
 #include "panel/views/WeekdayHeaderView.h"
+#include "preferences/AppSettings.h"
 
 #include <QApplication>
 #include <QTest>

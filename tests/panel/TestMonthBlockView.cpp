@@ -1,6 +1,5 @@
 #include "ManualClock.h"
 #include "PanelPixels.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "design/LatinFont.h"
@@ -10,6 +9,7 @@
 #include "panel/views/MonthBlockView.h"
 #include "panel/views/SkeletonMonthView.h"
 #include "panel/views/WeekdayHeaderView.h"
+#include "preferences/AppSettings.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "ManualClock.h"
 #include "PanelPixels.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "calendar/MonthScrollCoordinator.h"
@@ -12,6 +11,7 @@
 #include "panel/MonthSlotView.h"
 #include "panel/views/DayCellView.h"
 #include "panel/views/MonthBlockView.h"
+#include "preferences/AppSettings.h"
 
 #include <QApplication>
 #include <QTest>

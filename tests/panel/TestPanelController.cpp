@@ -1,4 +1,3 @@
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/RangeDragCanceller.h"
 #include "calendar/RangeSelectionMouseHandler.h"
@@ -10,6 +9,7 @@
 #include "panel/PanelOutsideClick.h"
 #include "panel/PanelPlacement.h"
 #include "panel/views/CalendarPanelView.h"
+#include "preferences/AppSettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
 #include "ManualClock.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
 #include "panel/views/CalendarPanelView.h"
+#include "preferences/AppSettings.h"
 
 #include <QGuiApplication>
 #include <QTest>

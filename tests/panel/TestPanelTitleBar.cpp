@@ -1,4 +1,3 @@
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/MotionPreferences.h"
 #include "panel/views/CloseButton.h"
@@ -8,6 +7,7 @@
 #include "panel/views/PressFeedback.h"
 #include "panel/views/PressSink.h"
 #include "panel/views/TitleBarItem.h"
+#include "preferences/AppSettings.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -8,7 +8,6 @@
 #include "PanelPixels.h"
 #include "TestData.h"
 #include "VirtualDisplayTest.h"
-#include "app/AppSettings.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "design/Constants.h"
@@ -24,6 +23,7 @@
 #include "panel/views/PanelTitleBarView.h"
 #include "panel/views/PinButton.h"
 #include "panel/views/RangeReadout.h"
+#include "preferences/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

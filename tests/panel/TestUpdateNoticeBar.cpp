@@ -1,8 +1,8 @@
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/Typography.h"
 #include "panel/views/TextKey.h"
 #include "panel/views/UpdateNoticeBar.h"
+#include "preferences/AppSettings.h"
 
 #include <QFontMetricsF>
 #include <QTest>

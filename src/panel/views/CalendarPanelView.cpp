@@ -1,6 +1,5 @@
 #include "panel/views/CalendarPanelView.h"
 
-#include "app/AppSettings.h"
 #include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
@@ -20,6 +19,7 @@
 #include "panel/views/SchemeRepaint.h"
 #include "panel/views/UpdateNoticeBar.h"
 #include "platform/SystemCalendarLauncher.h"
+#include "preferences/AppSettings.h"
 #include "update/UpdateViewModel.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,6 @@
 #include "panel/views/PanelColorScheme.h"
 
-#include "app/AppSettings.h"
+#include "preferences/AppSettings.h"
 
 namespace tembrel {
 

@@ -1,11 +1,11 @@
 #include "panel/views/PanelTitleBarView.h"
 
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "panel/PanelController.h"
 #include "panel/views/CloseButton.h"
 #include "panel/views/DragPill.h"
 #include "panel/views/TitleBarItem.h"
+#include "preferences/AppSettings.h"
 
 #include <QEvent>
 

@@ -1,12 +1,12 @@
 #include "panel/views/PinButton.h"
 
-#include "app/AppSettings.h"
 #include "design/Constants.h"
 #include "design/Motion.h"
 #include "panel/views/PinIconColor.h"
 #include "panel/views/PinMorphIcon.h"
 #include "panel/views/PinSurface.h"
 #include "panel/views/PressSink.h"
+#include "preferences/AppSettings.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "panel/views/SchemeRepaint.h"
 
-#include "app/AppSettings.h"
+#include "preferences/AppSettings.h"
 
 #include <QEvent>
 #include <QWidget>

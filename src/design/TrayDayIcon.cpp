@@ -1,0 +1,126 @@
+#include "design/TrayDayIcon.h"
+
+#include "design/Typography.h"
+
+#include <QIconEngine>
+#include <QPainterPath>
+
+namespace tembrel::TrayDayIcon {
+
+namespace {
+
+// Proportions of the square's side.
+constexpr double frameMargin = 0.04;
+constexpr double frameCornerRadius = 0.2;
+constexpr double outlineWidth = 0.09;
+constexpr double framedDigitsHeight = 0.46;
+constexpr double framedDigitsWidth = 0.7;
+constexpr double plainDigitsHeight = 0.7;
+constexpr double plainDigitsWidth = 0.96;
+constexpr double smallestOutlineWidth = 1.25;
+
+// The digits as an outline, scaled to fill the box (by their ink, not their advance)
+// and centred in it, so that "1" and "28" sit alike.
+QPainterPath digitsPath(int day, const QRectF& box) {
+    QPainterPath text;
+    text.addText(0, 0, appFont(100, FontWeight::medium), QString::number(day));
+    const QRectF ink = text.boundingRect();
+    if (ink.isEmpty())
+        return text;
+    const double scale = std::min(box.width() / ink.width(), box.height() / ink.height());
+    QTransform transform;
+    transform.translate(box.center().x(), box.center().y());
+    transform.scale(scale, scale);
+    transform.translate(-ink.center().x(), -ink.center().y());
+    return transform.map(text);
+}
+
+QRectF centredBox(const QRectF& square, double widthRatio, double heightRatio) {
+    const QSizeF size(square.width() * widthRatio, square.height() * heightRatio);
+    return QRectF(square.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+class Engine final : public QIconEngine {
+public:
+    Engine(int day, MenuBarStyle style) : m_day(day), m_style(style) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(rect.width(), rect.height());
+        const QRectF square(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0,
+                            side, side);
+        TrayDayIcon::paint(*painter, square, m_day, m_style);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    // Qt hands over the size in device pixels already; it sets the ratio on the result.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override {
+        return QPixmap::fromImage(image(m_day, m_style, std::min(size.width(), size.height())));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        // Tray hosts that take pixmaps (StatusNotifierItem) pick from these.
+        return {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+    QIconEngine* clone() const override { return new Engine(m_day, m_style); }
+    QString key() const override { return QStringLiteral("TrayDayIcon"); }
+
+private:
+    int m_day;
+    MenuBarStyle m_style;
+};
+
+} // namespace
+
+void paint(QPainter& painter, const QRectF& square, int day, MenuBarStyle style) {
+    const double side = square.width();
+    const QRectF frame =
+        square.adjusted(side * frameMargin, side * frameMargin, -side * frameMargin, -side * frameMargin);
+    const double radius = side * frameCornerRadius;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    switch (style) {
+    case MenuBarStyle::plain:
+        painter.setBrush(ink);
+        painter.drawPath(digitsPath(day, centredBox(square, plainDigitsWidth, plainDigitsHeight)));
+        break;
+    case MenuBarStyle::filled:
+        painter.setBrush(ink);
+        painter.drawRoundedRect(frame, radius, radius);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.setBrush(Qt::black);
+        painter.drawPath(digitsPath(day, centredBox(square, framedDigitsWidth, framedDigitsHeight)));
+        break;
+    case MenuBarStyle::outlined: {
+        const double width = std::max(smallestOutlineWidth, side * outlineWidth);
+        const double half = width / 2;
+        painter.setPen(QPen(ink, width));
+        painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), radius - half, radius - half);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPath(digitsPath(day, centredBox(square, framedDigitsWidth, framedDigitsHeight)));
+        break;
+    }
+    }
+    painter.restore();
+}
+
+QImage image(int day, MenuBarStyle style, int side, qreal devicePixelRatio) {
+    const int pixels = qRound(side * devicePixelRatio);
+    QImage icon(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(devicePixelRatio);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    paint(painter, QRectF(0, 0, side, side), day, style);
+    return icon;
+}
+
+QIcon icon(int day, MenuBarStyle style) {
+    return QIcon(new Engine(day, style));
+}
+
+} // namespace tembrel::TrayDayIcon

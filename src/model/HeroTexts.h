@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/Date.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace tembrel {
+
+class CalendarDataService;
+
+// The texts of the hero card for a day.
+namespace HeroTexts {
+
+// "2026-12-26 周六".
+QString title(Date day);
+// The lunar month and day, then the holiday shown on that day and the solar term that
+// begins on it, where there are any.
+QStringList subtitleItems(Date day, CalendarDataService& service);
+QString subtitle(const QStringList& items);
+QString ganZhiLabel(Date day);
+QString zodiacLabel(Date day);
+
+} // namespace HeroTexts
+
+namespace Constants {
+// Joins the hero card's subtitle items, also when the view packs them into lines.
+inline constexpr QStringView heroSubtitleSeparator = u" \u00B7 ";
+} // namespace Constants
+
+} // namespace tembrel

@@ -1,0 +1,109 @@
+#include "shell/StatusItem.h"
+
+#include "design/MenuBarChipRenderer.h"
+#include "design/TrayDayIcon.h"
+#include "design/Typography.h"
+#include "platform/DesktopSession.h"
+#include "platform/TextTrayItem.h"
+
+#include <QPainter>
+
+namespace tembrel {
+
+namespace {
+
+constexpr qreal wideImageRatio = 2;
+constexpr std::array<int, 6> squareIconSides{16, 22, 24, 32, 48, 64};
+
+// The plain style where the tray takes a wide image: black text to be tinted by the bar.
+QImage plainTextImage(const QString& text, const QFont& font) {
+    const QSizeF size = MenuBarChipRenderer::textSize(text, font);
+    QImage image((size * wideImageRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(wideImageRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
+    return image;
+}
+
+QIcon wideIcon(const StatusItemContent& content) {
+    if (content.text.isEmpty())
+        return QIcon();
+    const auto chip = MenuBarChipRenderer::image(content.text, content.style, content.font, wideImageRatio);
+    QIcon icon(QPixmap::fromImage(chip ? *chip : plainTextImage(content.text, content.font)));
+    icon.setIsMask(true);
+    return icon;
+}
+
+} // namespace
+
+StatusItem::StatusItem(QObject* parent) : QObject(parent), m_textItem(TextTrayItem::create()) {
+    m_menu.setFont(appFont(13, FontWeight::regular));
+    connect(&m_menu, &QMenu::aboutToShow, this, &StatusItem::rebuildMenu);
+    m_trayIcon.setContextMenu(&m_menu);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &StatusItem::handleActivation);
+    if (m_textItem) {
+        m_textItem->setMenu(&m_menu);
+        connect(m_textItem.get(), &TextTrayItem::activeChanged, this, &StatusItem::chooseHost);
+        connect(m_textItem.get(), &TextTrayItem::activated, this, &StatusItem::clicked);
+        connect(m_textItem.get(), &TextTrayItem::contextMenuRequested, this, [this](QPoint position) {
+            rebuildMenu();
+            m_menu.popup(position);
+        });
+    }
+}
+
+StatusItem::~StatusItem() = default;
+
+void StatusItem::setContent(const StatusItemContent& content) {
+    m_trayIcon.setToolTip(content.text);
+    if (!DesktopSession::trayIconsAreSquare()) {
+        m_trayIcon.setIcon(wideIcon(content));
+        return;
+    }
+    m_trayIcon.setIcon(TrayDayIcon::icon(content.dayOfMonth, content.style));
+    if (m_textItem) {
+        QList<QImage> icons;
+        for (int side : squareIconSides)
+            icons << TrayDayIcon::image(content.dayOfMonth, content.style, side);
+        m_textItem->setIcons(icons);
+        m_textItem->setToolTip(content.text);
+        m_textItem->setLabel(content.text);
+    }
+}
+
+void StatusItem::setMenuBuilder(std::function<void(QMenu&)> builder) {
+    m_menuBuilder = std::move(builder);
+    rebuildMenu();
+}
+
+void StatusItem::show() {
+    m_shown = true;
+    chooseHost();
+}
+
+QRect StatusItem::geometry() const {
+    return m_trayIcon.isVisible() ? m_trayIcon.geometry() : QRect();
+}
+
+void StatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason) {
+    // Qt opens the context menu itself. A quick second click arrives only as a double click;
+    // it is a click like any other (open, then close again), never a lost one.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        Q_EMIT clicked();
+}
+
+void StatusItem::rebuildMenu() {
+    m_menu.clear();
+    if (m_menuBuilder)
+        m_menuBuilder(m_menu);
+}
+
+// One item on the tray at a time: our own while a host accepts it, Qt's otherwise.
+void StatusItem::chooseHost() {
+    m_trayIcon.setVisible(m_shown && !(m_textItem && m_textItem->isActive()));
+}
+
+} // namespace tembrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "design/MenuBarStyle.h"
+#include "shell/TrayMenu.h"
+
+#include <QFont>
+#include <QMenu>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <memory>
+
+namespace tembrel {
+
+class TextTrayItem;
+
+// What the tray item shows.
+struct StatusItemContent {
+    QString text;
+    MenuBarStyle style;
+    QFont font;
+    int dayOfMonth = 0;
+};
+
+// The tray item. Where the tray draws icons square (Linux), the icon is today's day of
+// month in the chosen style and the full text is the tooltip, plus the label where the
+// host shows one (our own StatusNotifierItem, used whenever a watcher accepts it, else
+// Qt's tray icon). Where the tray keeps wide images (macOS), the icon is the text or the
+// chip as a template image.
+class StatusItem : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StatusItem(QObject* parent = nullptr);
+    ~StatusItem() override;
+
+    void setContent(const StatusItemContent& content);
+    // The context menu is filled anew by the builder each time it opens.
+    void setMenuBuilder(std::function<void(QMenu&)> builder);
+    void show();
+    // Where the icon is on screen, when the tray says (XEmbed trays do, StatusNotifierItem
+    // hosts do not); else empty.
+    QRect geometry() const;
+
+    // Qt's item, shown while our own StatusNotifierItem is not accepted by a host.
+    const QSystemTrayIcon& trayIcon() const { return m_trayIcon; }
+
+Q_SIGNALS:
+    // A left click on the icon (the right button opens the context menu instead).
+    void clicked();
+
+private:
+    void handleActivation(QSystemTrayIcon::ActivationReason reason);
+    void rebuildMenu();
+    void chooseHost();
+
+    QSystemTrayIcon m_trayIcon;
+    std::unique_ptr<TextTrayItem> m_textItem;
+    TrayMenu m_menu;
+    std::function<void(QMenu&)> m_menuBuilder;
+    bool m_shown = false;
+};
+
+} // namespace tembrel
