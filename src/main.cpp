@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "model/XdgEnvironment.h"
 #include "platform/DesktopSession.h"
 #include "shell/AppDelegate.h"
 #include "shell/TembrelMain.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    tembrel::XdgEnvironment::ignoreRelativePaths();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -113,11 +113,10 @@ QList<double> CalendarDataService::yearTermList(int year) {
     const QString fileName = DataCache::solarTermFileName(year);
     std::optional<QList<double>> list;
     if (const auto bytes = DataCache::read(fileName)) {
-        list = SolarTermFile::decode(*bytes);
+        QString reason;
+        list = SolarTermFile::decode(*bytes, year, &reason);
         if (!list)
-            systemLog(QStringLiteral("[CalendarDataService] %1 is not a list of %2 Julian days, recomputing")
-                          .arg(fileName)
-                          .arg(SolarTermFile::termCount));
+            systemLog(QStringLiteral("[CalendarDataService] %1: %2, recomputing").arg(fileName, reason));
     }
     if (!list) {
         list = yearTermJulianDays(year);

@@ -21,9 +21,11 @@ std::optional<HolidayPayload> cachedDocument(int year) {
     return HolidayPayload::decode(*bytes, &ignored);
 }
 
+// A recent file that does not decode (torn by an older version, say) is no reason to wait a day.
 bool isFresh(int year) {
     const auto modified = DataCache::modificationDate(DataCache::holidayFileName(year));
-    return modified && Date::now().secondsSince(*modified) <= CalendarDataService::cacheTTL;
+    return modified && Date::now().secondsSince(*modified) <= CalendarDataService::cacheTTL &&
+           cachedDocument(year);
 }
 
 // Runs the completion on the main thread once the last member has left.

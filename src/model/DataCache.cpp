@@ -1,17 +1,24 @@
 #include "model/DataCache.h"
 
+#include "model/PrivateFolder.h"
 #include "model/SystemLog.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tembrel::DataCache {
 
 namespace {
+
+std::atomic<WriteFunction> writeFunction{nullptr};
+std::atomic<unsigned> temporaryCounter{0};
 
 QString cacheBase() {
 #ifdef Q_OS_DARWIN
@@ -25,12 +32,63 @@ QString cacheBase() {
 #endif
 }
 
+QString systemError() {
+    return qt_error_string(errno);
+}
+
+void logFailure(const char* operation, const QString& name, const QString& reason) {
+    systemLog(QStringLiteral("[DataCache] %1 failed: %2 - %3").arg(QLatin1String(operation), name, reason));
+}
+
+// Why an entry of the folder is no cache file, or nothing when it is a usable one.
+std::optional<QString> unusable(const struct stat& info) {
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a symbolic link, not followed");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("not a regular file");
+    if (info.st_size > maxFileBytes)
+        return QStringLiteral("%1 bytes, more than the %2 a cache file may have")
+            .arg(info.st_size)
+            .arg(maxFileBytes);
+    return std::nullopt;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    const WriteFunction write = writeFunction.load();
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n =
+            (write ? write : ::write)(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) { // no progress and no reason: never spin on it
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// A new file beside the target, which no other thread or process picked.
+std::pair<FileDescriptor, QByteArray> createTemporary(int folder, const QString& name) {
+    for (;;) {
+        const QByteArray temporary = QFile::encodeName(
+            QStringLiteral(".%1.%2.%3.tmp").arg(name).arg(::getpid()).arg(temporaryCounter.fetch_add(1)));
+        FileDescriptor fd(::openat(folder, temporary.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd || errno != EEXIST)
+            return {std::move(fd), temporary};
+    }
+}
+
 } // namespace
 
 QString directory() {
     const QString path = cacheBase();
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(path);
+    openPrivateFolder(path);
     return path;
 }
 
@@ -47,29 +105,98 @@ QString holidayFileName(int year) {
 }
 
 bool write(const QByteArray& data, const QString& name) {
-    QSaveFile file(fileURL(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        systemLog(QStringLiteral("[DataCache] write failed: %1 - %2").arg(name, file.errorString()));
+    const FileDescriptor folder = openPrivateFolder(cacheBase());
+    if (!folder) {
+        logFailure("write", name, QStringLiteral("the cache folder: ") + systemError());
         return false;
     }
-    return true;
+    auto [file, temporary] = createTemporary(folder.get(), name);
+    if (!file) {
+        logFailure("write", name, systemError());
+        return false;
+    }
+    // fsync and close report what the disk refused after write(2) took the bytes.
+    const bool written = writeAll(file.get(), data) && ::fsync(file.get()) == 0 && file.close() &&
+                         ::renameat(folder.get(), temporary.constData(), folder.get(),
+                                    QFile::encodeName(name).constData()) == 0;
+    if (!written) {
+        const QString reason = systemError();
+        ::unlinkat(folder.get(), temporary.constData(), 0);
+        logFailure("write", name, reason);
+    }
+    return written;
 }
 
 std::optional<QByteArray> read(const QString& name) {
-    QFile file(fileURL(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileDescriptor folder = openPrivateFolder(cacheBase());
+    if (!folder)
+        return std::nullopt; // nothing to read; the next write says why
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info {};
+    if (::fstatat(folder.get(), path.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            logFailure("read", name, systemError());
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    if (const auto reason = unusable(info)) {
+        logFailure("read", name, *reason);
         return std::nullopt;
+    }
+    // Checked again on the open file, which cannot be swapped any more; O_NONBLOCK so that
+    // a FIFO put there meanwhile cannot hang the caller.
+    const FileDescriptor file(
+        ::openat(folder.get(), path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file || ::fstat(file.get(), &info) != 0) {
+        logFailure("read", name, systemError());
+        return std::nullopt;
+    }
+    if (const auto reason = unusable(info)) {
+        logFailure("read", name, *reason);
+        return std::nullopt;
+    }
+    // One byte more than the file had, to see it grow past the cap while it is being read.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxFileBytes) {
+                logFailure("read", name, QStringLiteral("more than %1 bytes").arg(maxFileBytes));
+                return std::nullopt;
+            }
+            bytes.resize(std::min(done * 2, qsizetype(maxFileBytes) + 1));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            logFailure("read", name, systemError());
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
     return bytes;
 }
 
 std::optional<Date> modificationDate(const QString& name) {
-    const QDateTime modified = QFileInfo(fileURL(name)).lastModified();
-    if (!modified.isValid())
+    const FileDescriptor folder = openPrivateFolder(cacheBase());
+    struct stat info {};
+    if (!folder ||
+        ::fstatat(folder.get(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        unusable(info))
         return std::nullopt;
-    return Date::fromMsecsSinceEpoch(modified.toMSecsSinceEpoch());
+#ifdef Q_OS_DARWIN
+    const struct timespec modified = info.st_mtimespec;
+#else
+    const struct timespec modified = info.st_mtim;
+#endif
+    return Date::fromMsecsSinceEpoch(qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000);
+}
+
+void setWriteFunctionForTesting(WriteFunction function) {
+    writeFunction.store(function);
 }
 
 } // namespace tembrel::DataCache

@@ -12,5 +12,7 @@ inline constexpr int firstTermOfYear = 2;
 inline constexpr int termsPerYear = 24;
 
 QList<double> yearTermJulianDays(int year);
+// Entry `index` of that list alone, computed the same way (bit for bit) at a 31st of the cost.
+double yearTermJulianDay(int year, int index);
 
 } // namespace tembrel

@@ -1,5 +1,7 @@
 #include "panel/CursorTraceFile.h"
 
+#include "model/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -11,7 +13,6 @@ namespace tembrel {
 
 namespace {
 
-constexpr mode_t privateFolder = 0700;
 constexpr mode_t privateFile = 0600;
 // O_NONBLOCK: a FIFO planted in place of the file must not hang the interface.
 constexpr int appendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
@@ -24,29 +25,6 @@ QString stateHome() {
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
 
-// Creates what is missing of the folder, private to the user, and checks that the last part is
-// a real folder of ours; gives its descriptor, or -1.
-int openPrivateFolder(const QString& folder) {
-    QString built;
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        built += QLatin1Char('/') + part;
-        if (::mkdir(QFile::encodeName(built).constData(), privateFolder) != 0 && errno != EEXIST)
-            return -1;
-    }
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
-        ::close(fd);
-        return -1;
-    }
-    if ((info.st_mode & 077) != 0)
-        ::fchmod(fd, privateFolder);
-    return fd;
-}
-
 // A regular file of ours, opened for appending, or -1.
 int openForAppend(int folder, const char* name, bool create) {
     const int fd = ::openat(folder, name, appendFlags | (create ? O_CREAT | O_EXCL : 0), privateFile);
@@ -57,6 +35,9 @@ int openForAppend(int folder, const char* name, bool create) {
         ::close(fd);
         return -1;
     }
+    // A file left readable by others (an older version, a copy) becomes private too.
+    if ((info.st_mode & 077) != 0)
+        ::fchmod(fd, privateFile);
     return fd;
 }
 
@@ -94,9 +75,10 @@ QString CursorTraceFile::path() {
 }
 
 void CursorTraceFile::append(const QByteArray& bytes) {
-    const int folder = openPrivateFolder(directory());
-    if (folder < 0)
+    const FileDescriptor privateFolder = openPrivateFolder(directory());
+    if (!privateFolder)
         return;
+    const int folder = privateFolder.get();
     int fd = openOrReplace(folder);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 &&
@@ -109,7 +91,6 @@ void CursorTraceFile::append(const QByteArray& bytes) {
         writeAll(fd, bytes);
         ::close(fd);
     }
-    ::close(folder);
 }
 
 } // namespace tembrel

@@ -141,7 +141,8 @@ private Q_SLOTS:
         const auto service = CalendarDataService::create();
         service->solarTerms(Date::from(2025, 6, 1));
         for (int year : {2024, 2025, 2026}) {
-            const auto list = SolarTermFile::decode(cachedYear(year).value_or(QByteArray()));
+            QString error;
+            const auto list = SolarTermFile::decode(cachedYear(year).value_or(QByteArray()), year, &error);
             QVERIFY(list);
             QCOMPARE(*list, yearTermJulianDays(year)); // bit for bit
         }
@@ -149,47 +150,65 @@ private Q_SLOTS:
     }
 
     void aCachedYearIsReadInsteadOfComputed() {
-        // A list whose 春分 sits a day early can only have come from the file.
-        QList<double> planted = yearTermJulianDays(2025);
-        planted[7] -= 1;
-        QVERIFY(DataCache::write(SolarTermFile::encode(planted), DataCache::solarTermFileName(2025)));
+        // 春分 2051 falls 41 s before midnight: a list that has it a minute later, still within
+        // what the cache accepts, can only have come from the file.
+        QList<double> planted = yearTermJulianDays(2051);
+        planted[7] += 60.0 / 86400;
+        QVERIFY(DataCache::write(SolarTermFile::encode(planted), DataCache::solarTermFileName(2051)));
         const auto service = CalendarDataService::create();
-        QCOMPARE(service->solarTerms(Date::from(2025, 3, 1)),
-                 terms({{{2025, 3, 5}, "惊蛰"}, {{2025, 3, 19}, "春分"}}));
+        QCOMPARE(service->solarTerms(Date::from(2051, 3, 1)),
+                 terms({{{2051, 3, 5}, "惊蛰"}, {{2051, 3, 21}, "春分"}}));
         // Afterwards the year is in memory: the file is not read again.
-        QVERIFY(QFile::remove(DataCache::fileURL(DataCache::solarTermFileName(2025))));
-        QCOMPARE(service->solarTermName(Date::from(2025, 3, 19)), QStringLiteral("春分"));
-        QVERIFY(!cachedYear(2025));
+        QVERIFY(QFile::remove(DataCache::fileURL(DataCache::solarTermFileName(2051))));
+        QCOMPARE(service->solarTermName(Date::from(2051, 3, 21)), QStringLiteral("春分"));
+        QVERIFY(!cachedYear(2051));
     }
 
     void aBadCacheFileIsRecomputedAndRewritten_data() {
         QTest::addColumn<QByteArray>("content");
-        const QByteArray thirty = SolarTermFile::encode(yearTermJulianDays(2025).mid(0, 30));
-        const QByteArray thirtyTwo = SolarTermFile::encode(yearTermJulianDays(2025) << 2460800.5);
-        const QByteArray full = SolarTermFile::encode(yearTermJulianDays(2025));
+        QTest::addColumn<QString>("reason");
+        const QList<double> computed = yearTermJulianDays(2025);
+        const QByteArray thirty = SolarTermFile::encode(computed.mid(0, 30));
+        const QByteArray thirtyTwo = SolarTermFile::encode(computed + QList<double>{2460800.5});
+        const QByteArray full = SolarTermFile::encode(computed);
         const QByteArray withText = "[\"x\"" + full.mid(full.indexOf(','));
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not json") << QByteArray("\x00\x01garbage");
-        QTest::newRow("torn") << full.left(100);
-        QTest::newRow("object") << QByteArray(R"({"2025":[]})");
-        QTest::newRow("30 numbers") << thirty;
-        QTest::newRow("32 numbers") << thirtyTwo;
-        QTest::newRow("a string inside") << withText;
-        QTest::newRow("NaN") << QByteArray("[NaN,") + thirty.mid(1);
-        QTest::newRow("infinite") << QByteArray("[1e999,") + thirty.mid(1);
+        const QString notAList = "not a list of 31 numbers";
+        QTest::newRow("empty") << QByteArray() << notAList;
+        QTest::newRow("not json") << QByteArray("\x00\x01garbage") << notAList;
+        QTest::newRow("torn") << full.left(100) << notAList;
+        QTest::newRow("object") << QByteArray(R"({"2025":[]})") << notAList;
+        QTest::newRow("30 numbers") << thirty << notAList;
+        QTest::newRow("32 numbers") << thirtyTwo << notAList;
+        QTest::newRow("a string inside") << withText << notAList;
+        QTest::newRow("NaN") << QByteArray("[NaN,") + thirty.mid(1) << notAList;
+        QTest::newRow("infinite") << QByteArray("[1e999,") + thirty.mid(1) << notAList;
+        QList<double> huge(31, 1e300);
+        QTest::newRow("all 1e300") << SolarTermFile::encode(huge) << "step 0 is 0 days";
+        QList<double> dayLate = computed;
+        for (double& day : dayLate)
+            day += 1;
+        QTest::newRow("every term a day late")
+            << SolarTermFile::encode(dayLate) << "entry 0 is not the computed instant";
+        QList<double> oneMoved = computed;
+        oneMoved[20] -= 5.0 / 24; // 寒露 on 10-07, each step still of a plausible length
+        QTest::newRow("one term five hours early")
+            << SolarTermFile::encode(oneMoved) << "entries 17 to 20 do not follow the Sun";
     }
     void aBadCacheFileIsRecomputedAndRewritten() {
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         QVERIFY(DataCache::write(content, DataCache::solarTermFileName(2025)));
         const auto service = CalendarDataService::create();
         test::LogCapture log;
         QCOMPARE(service->solarTerms(Date::from(2025, 3, 1)),
                  terms({{{2025, 3, 5}, "惊蛰"}, {{2025, 3, 20}, "春分"}}));
-        QCOMPARE(
-            log.lines(),
-            QStringList{
-                "[CalendarDataService] solar-term-2025.json is not a list of 31 Julian days, recomputing"});
-        QCOMPARE(SolarTermFile::decode(cachedYear(2025).value_or(QByteArray())), yearTermJulianDays(2025));
+        QCOMPARE(service->solarTerms(Date::from(2025, 10, 1)),
+                 terms({{{2025, 10, 8}, "寒露"}, {{2025, 10, 23}, "霜降"}}));
+        QCOMPARE(log.lines(),
+                 QStringList{"[CalendarDataService] solar-term-2025.json: " + reason + ", recomputing"});
+        QString error;
+        QCOMPARE(SolarTermFile::decode(cachedYear(2025).value_or(QByteArray()), 2025, &error),
+                 yearTermJulianDays(2025));
     }
 
     void anUnwritableCacheStillAnswers() {

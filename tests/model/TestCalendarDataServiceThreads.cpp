@@ -96,8 +96,9 @@ private Q_SLOTS:
         QCOMPARE(runBreaks.load(), 0);
         QCOMPARE(service->holidayTableSnapshot()->size(), threadCount * 12 * 2);
         for (int year = 2022; year <= 2028; ++year) {
-            const auto list =
-                SolarTermFile::decode(DataCache::read(DataCache::solarTermFileName(year)).value_or(""));
+            QString error;
+            const auto list = SolarTermFile::decode(
+                DataCache::read(DataCache::solarTermFileName(year)).value_or(""), year, &error);
             QVERIFY2(list && list->size() == 31, qPrintable(QString::number(year)));
         }
     }

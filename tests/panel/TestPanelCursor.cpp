@@ -102,6 +102,18 @@ private Q_SLOTS:
         QFile::remove(victim);
     }
 
+    void aTraceLeftReadableByOthersBecomesPrivate() {
+        QVERIFY(QDir().mkpath(CursorTraceFile::directory()));
+        QFile old(CursorTraceFile::path());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("before\n");
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(CursorTraceFile::path()).constData(), 0644), 0);
+        PanelCursorProbe::log(QStringLiteral("after"));
+        QCOMPARE(permissions(CursorTraceFile::path()), mode_t(0600));
+        QCOMPARE(traceLines().size(), 2);
+    }
+
     void aPlantedPipeDoesNotHang() {
         QVERIFY(QDir().mkpath(CursorTraceFile::directory()));
         QCOMPARE(::mkfifo(QFile::encodeName(CursorTraceFile::path()).constData(), 0600), 0);
