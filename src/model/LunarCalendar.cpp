@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tembrel::LunarCalendar {
 
@@ -26,6 +27,67 @@ int positiveRemainder(int value, int modulus) {
     return ((value % modulus) + modulus) % modulus;
 }
 
+// Where each lunar year's rows begin in the table, and its leap month, so that a month is found
+// by arithmetic rather than by a search.
+class LunarYearIndex {
+public:
+    static const LunarYearIndex& shared() {
+        static const LunarYearIndex index;
+        return index;
+    }
+
+    const generated::LunarMonthRow* find(int lunarYear, int month, bool isLeapMonth) const {
+        const Year* year = yearOf(lunarYear);
+        if (year == nullptr || month < 1 || month > 12)
+            return nullptr;
+        const bool afterLeap =
+            year->leapMonth != 0 && (month > year->leapMonth || (month == year->leapMonth && isLeapMonth));
+        const int row = year->firstMonthRow + (month - 1) + (afterLeap ? 1 : 0);
+        const auto& rows = generated::lunarMonthRows;
+        if (row < 0 || row >= int(rows.size()))
+            return nullptr;
+        const generated::LunarMonthRow& found = rows[std::size_t(row)];
+        if (found.lunarYear != lunarYear || found.month != month || found.leap != isLeapMonth)
+            return nullptr;
+        return &found;
+    }
+
+    int leapMonthOf(int lunarYear) const {
+        const Year* year = yearOf(lunarYear);
+        return year == nullptr ? 0 : year->leapMonth;
+    }
+
+private:
+    struct Year {
+        int firstMonthRow = 0; // where 正月 is or would be; the table starts inside its first year
+        int leapMonth = 0;
+    };
+
+    LunarYearIndex() {
+        const auto& rows = generated::lunarMonthRows;
+        m_firstYear = rows.front().lunarYear;
+        m_years.resize(std::size_t(rows.back().lunarYear - m_firstYear + 1));
+        int previousYear = m_firstYear - 1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Year& year = m_years[std::size_t(rows[i].lunarYear - m_firstYear)];
+            if (rows[i].lunarYear != previousYear) // no leap month comes before a year's first row
+                year.firstMonthRow = int(i) - (rows[i].month - 1);
+            if (rows[i].leap)
+                year.leapMonth = rows[i].month;
+            previousYear = rows[i].lunarYear;
+        }
+    }
+
+    const Year* yearOf(int lunarYear) const {
+        if (lunarYear < m_firstYear || lunarYear >= m_firstYear + int(m_years.size()))
+            return nullptr;
+        return &m_years[std::size_t(lunarYear - m_firstYear)];
+    }
+
+    int m_firstYear = 0;
+    std::vector<Year> m_years;
+};
+
 } // namespace
 
 std::optional<LunarDate> fromCivilDate(QDate civilDate) {
@@ -44,6 +106,17 @@ std::optional<LunarDate> fromCivilDate(QDate civilDate) {
     if (day > row.days)
         return std::nullopt;
     return LunarDate{row.lunarYear, row.month, row.leap, day, row.days};
+}
+
+std::optional<LunarMonth> lunarMonth(int lunarYear, int month, bool isLeapMonth) {
+    const generated::LunarMonthRow* row = LunarYearIndex::shared().find(lunarYear, month, isLeapMonth);
+    if (row == nullptr)
+        return std::nullopt;
+    return LunarMonth{QDate::fromJulianDay(row->startJulianDay), row->days};
+}
+
+int leapMonthOf(int lunarYear) {
+    return LunarYearIndex::shared().leapMonthOf(lunarYear);
 }
 
 QString monthName(int month, bool isLeapMonth) {

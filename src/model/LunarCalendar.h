@@ -20,6 +20,17 @@ namespace LunarCalendar {
 
 std::optional<LunarDate> fromCivilDate(QDate civilDate);
 
+// A month of a lunar year as the table gives it.
+struct LunarMonth {
+    QDate firstDay;
+    int days = 0; // 29 or 30
+};
+// The month of a lunar year, or nothing when that year has no such month (a leap month the
+// year lacks) or the table does not reach it. Constant time.
+std::optional<LunarMonth> lunarMonth(int lunarYear, int month, bool isLeapMonth);
+// The leap month of a lunar year (2 ... 11), or 0 when it has none or the table lacks the year.
+int leapMonthOf(int lunarYear);
+
 // 正月 二月 … 十一月 腊月; a leap month is 闰 + the name.
 QString monthName(int month, bool isLeapMonth);
 // 初一 … 三十; other numbers in decimal.

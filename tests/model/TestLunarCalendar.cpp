@@ -87,6 +87,32 @@ private Q_SLOTS:
         QTEST(start.yearGanZhi(), "ganZhi");
         QTEST(start.zodiac(), "zodiac");
     }
+
+    // Looking a month up by its lunar name is the inverse of reading a day, for every day.
+    void lunarMonthInvertsEveryDay() {
+        for (QDate day(1901, 1, 1); day <= QDate(2099, 12, 31); day = day.addDays(1)) {
+            const std::optional<LunarDate> lunar = LunarCalendar::fromCivilDate(day);
+            QVERIFY(lunar);
+            const auto month = LunarCalendar::lunarMonth(lunar->lunarYear, lunar->month, lunar->isLeapMonth);
+            QVERIFY2(month, qPrintable(day.toString(Qt::ISODate)));
+            QCOMPARE(month->firstDay.addDays(lunar->day - 1), day);
+            QCOMPARE(month->days, lunar->monthDays);
+            if (lunar->isLeapMonth)
+                QCOMPARE(LunarCalendar::leapMonthOf(lunar->lunarYear), lunar->month);
+        }
+    }
+
+    void monthsTheTableLacks() {
+        QCOMPARE(LunarCalendar::leapMonthOf(2023), 2);
+        QCOMPARE(LunarCalendar::leapMonthOf(2025), 6);
+        QCOMPARE(LunarCalendar::leapMonthOf(2024), 0);
+        QVERIFY(!LunarCalendar::lunarMonth(2024, 2, true));
+        QVERIFY(!LunarCalendar::lunarMonth(2023, 3, true));
+        QVERIFY(!LunarCalendar::lunarMonth(1900, 1, false)); // before the table's first month
+        QVERIFY(!LunarCalendar::lunarMonth(2101, 1, false));
+        QVERIFY(!LunarCalendar::lunarMonth(2024, 13, false));
+        QCOMPARE(LunarCalendar::lunarMonth(1900, 11, false)->firstDay, QDate(1900, 12, 22));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLunarCalendar)
