@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test
 set -eu
 
-common="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libicu-dev fonts-noto-cjk libxcb-shape0-dev libxcb-xinput-dev"
+common="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libicu-dev fonts-noto-cjk libxcb-shape0-dev libxcb-xinput-dev libical-dev"
 case "${1:-run}" in
 run) wanted="$common" ;;
 test) wanted="$common libbenchmark-dev clang libclang-rt-14-dev xvfb openbox tint2 xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev dbus" ;;

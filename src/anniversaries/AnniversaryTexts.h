@@ -1,0 +1,26 @@
+#pragma once
+
+#include "anniversaries/AnniversaryOccurrences.h"
+
+#include <QString>
+
+namespace tembrel::AnniversaryTexts {
+
+// "农历八月十五", "农历闰二月初一", "公历2月29日".
+QString dateText(const AnniversaryDate& date);
+// The lunar date of an occurrence's day: "八月十五", "腊月廿九".
+QString lunarText(const AnniversaryOccurrence& occurrence);
+// The date as that year has it: the lunar date of the day for a lunar anniversary ("农历腊月廿九"),
+// the anniversary's own date for a solar one.
+QString occurrenceDateText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
+// "60 岁", "虚岁 61", "10 周年"; empty without a start year.
+QString countText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
+// "妈妈生日 · 农历八月十五 · 60 岁".
+QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
+// How far the day is from today: "今天", "明天", "后天", "还有 5 天", "3 天前".
+QString distanceText(QDate today, QDate day);
+
+// The rules, briefly, for the people who enter the dates.
+QString rulesText();
+
+} // namespace tembrel::AnniversaryTexts
