@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <variant>
 
 namespace tembrel {
 
 namespace {
 
 constexpr int lockWaitMsecs = 3000;
+// Hundreds of anniversaries take a few hundred kilobytes.
+constexpr qint64 maxFileBytes = qint64(4) << 20;
 
 void log(const QString& message) {
     systemLog(QStringLiteral("[Anniversaries] ") + message);
@@ -32,6 +35,25 @@ QString lockFailure(const QLockFile& lock, const QString& path) {
     return lock.error() == QLockFile::LockFailedError
                ? QStringLiteral("纪念日文件正被另一个 tembrel 使用：%1").arg(path)
                : QStringLiteral("无法锁定纪念日文件：%1.lock").arg(path);
+}
+
+// The file's bytes, or why they cannot be read. Only a regular file of a sane size is read, so
+// that a FIFO or a device put in its place cannot hang or flood the reader.
+std::variant<QByteArray, QString> readWhole(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("不是普通文件");
+    if (info.size() > maxFileBytes)
+        return QStringLiteral("文件大于 %1 字节").arg(maxFileBytes);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QByteArray bytes = file.read(maxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.size() > maxFileBytes)
+        return QStringLiteral("文件大于 %1 字节").arg(maxFileBytes);
+    return bytes;
 }
 
 AnniversaryStore::Contents readOnly(const QString& problem) {
@@ -63,17 +85,13 @@ AnniversaryStore::Contents AnniversaryStore::load() const {
 }
 
 AnniversaryStore::Contents AnniversaryStore::loadLocked() const {
-    QFile file(m_path);
-    if (!file.exists())
+    if (!QFileInfo::exists(m_path))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return readOnly(QStringLiteral("无法读取纪念日文件 %1：%2").arg(m_path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return readOnly(QStringLiteral("无法读取纪念日文件 %1：%2").arg(m_path, file.errorString()));
-    file.close();
+    const std::variant<QByteArray, QString> bytes = readWhole(m_path);
+    if (const auto* error = std::get_if<QString>(&bytes))
+        return readOnly(QStringLiteral("无法读取纪念日文件 %1：%2").arg(m_path, *error));
 
-    AnniversaryFormat::Decoded decoded = AnniversaryFormat::decode(bytes);
+    AnniversaryFormat::Decoded decoded = AnniversaryFormat::decode(std::get<QByteArray>(bytes));
     if (decoded.newerVersion)
         return readOnly(
             QStringLiteral("纪念日文件 %1 由更新版本的 tembrel 写入，本版本不会改动它").arg(m_path));

@@ -1,15 +1,17 @@
 #include "anniversaries/PrivateFiles.h"
 
+#include "model/PrivateFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tembrel::PrivateFiles {
 
 namespace {
 
-constexpr auto privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr auto privateFolder = privateFile | QFileDevice::ExeOwner;
+QString folderError(const QString& folder) {
+    return QStringLiteral("无法使用文件夹 %1：%2").arg(folder, qt_error_string(errno));
+}
 
 } // namespace
 
@@ -19,20 +21,18 @@ QString baseDirectory(const char* variable, const QString& fallbackUnderHome) {
 }
 
 std::optional<QString> makeFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir())
-        return std::nullopt;
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, privateFolder))
-        return QStringLiteral("无法创建文件夹 %1").arg(folder);
+    if (!openPrivateFolder(folder))
+        return folderError(folder);
     return std::nullopt;
 }
 
 std::optional<QString> write(const QString& path, const QByteArray& bytes) {
-    if (auto error = makeFolder(QFileInfo(path).path()))
-        return error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(privateFile) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
+    const QFileInfo file(path);
+    const FileDescriptor folder = openPrivateFolder(file.path());
+    if (!folder)
+        return folderError(file.path());
+    if (!replaceFileAtomically(folder.get(), file.fileName(), bytes))
+        return QStringLiteral("无法写入 %1：%2").arg(path, qt_error_string(errno));
     return std::nullopt;
 }
 

@@ -10,11 +10,12 @@ namespace tembrel::PrivateFiles {
 // ignored, as the base directory rules say.
 QString baseDirectory(const char* variable, const QString& fallbackUnderHome);
 
-// Creates the folder, readable by the user only, unless it exists; gives the reason it could not.
+// Makes the folder, or what is missing of it, the user's alone (see openPrivateFolder); gives
+// the reason it could not.
 std::optional<QString> makeFolder(const QString& folder);
 
-// Replaces the file atomically with one readable by the user only (0600), making its folder
-// first; gives the reason it could not.
+// Replaces the file atomically with one of the user's alone (0600) in a private folder (see
+// replaceFileAtomically); gives the reason it could not, the earlier file kept.
 std::optional<QString> write(const QString& path, const QByteArray& bytes);
 
 } // namespace tembrel::PrivateFiles

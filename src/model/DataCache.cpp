@@ -18,7 +18,6 @@ namespace tembrel::DataCache {
 namespace {
 
 std::atomic<WriteFunction> writeFunction{nullptr};
-std::atomic<unsigned> temporaryCounter{0};
 
 QString cacheBase() {
 #ifdef Q_OS_DARWIN
@@ -53,37 +52,6 @@ std::optional<QString> unusable(const struct stat& info) {
     return std::nullopt;
 }
 
-bool writeAll(int fd, const QByteArray& data) {
-    const WriteFunction write = writeFunction.load();
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n =
-            (write ? write : ::write)(fd, data.constData() + done, std::size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) { // no progress and no reason: never spin on it
-            errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
-// A new file beside the target, which no other thread or process picked.
-std::pair<FileDescriptor, QByteArray> createTemporary(int folder, const QString& name) {
-    for (;;) {
-        const QByteArray temporary = QFile::encodeName(
-            QStringLiteral(".%1.%2.%3.tmp").arg(name).arg(::getpid()).arg(temporaryCounter.fetch_add(1)));
-        FileDescriptor fd(::openat(folder, temporary.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd || errno != EEXIST)
-            return {std::move(fd), temporary};
-    }
-}
-
 } // namespace
 
 QString directory() {
@@ -110,21 +78,11 @@ bool write(const QByteArray& data, const QString& name) {
         logFailure("write", name, QStringLiteral("the cache folder: ") + systemError());
         return false;
     }
-    auto [file, temporary] = createTemporary(folder.get(), name);
-    if (!file) {
+    if (!replaceFileAtomically(folder.get(), name, data, writeFunction.load())) {
         logFailure("write", name, systemError());
         return false;
     }
-    // fsync and close report what the disk refused after write(2) took the bytes.
-    const bool written = writeAll(file.get(), data) && ::fsync(file.get()) == 0 && file.close() &&
-                         ::renameat(folder.get(), temporary.constData(), folder.get(),
-                                    QFile::encodeName(name).constData()) == 0;
-    if (!written) {
-        const QString reason = systemError();
-        ::unlinkat(folder.get(), temporary.constData(), 0);
-        logFailure("write", name, reason);
-    }
-    return written;
+    return true;
 }
 
 std::optional<QByteArray> read(const QString& name) {

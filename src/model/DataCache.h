@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Date.h"
+#include "model/PrivateFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,7 +44,6 @@ std::optional<Date> modificationDate(const QString& name);
 
 // The system call the writes go through; tests put a full disk in its place. nullptr
 // restores write(2).
-using WriteFunction = ssize_t (*)(int fd, const void* bytes, std::size_t count);
 void setWriteFunctionForTesting(WriteFunction function);
 
 } // namespace DataCache

@@ -1,6 +1,7 @@
 #include "model/PrivateFolder.h"
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,37 @@ namespace tembrel {
 namespace {
 
 constexpr mode_t privateFolderMode = 0700;
+
+std::atomic<unsigned> temporaryCounter{0};
+
+bool writeAll(int fd, const QByteArray& data, WriteFunction write) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) { // no progress and no reason: never spin on it
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// A new file beside the target, which no other thread or process picked.
+std::pair<FileDescriptor, QByteArray> createTemporary(int folder, const QString& name) {
+    for (;;) {
+        const QByteArray temporary = QFile::encodeName(
+            QStringLiteral(".%1.%2.%3.tmp").arg(name).arg(::getpid()).arg(temporaryCounter.fetch_add(1)));
+        FileDescriptor fd(::openat(folder, temporary.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd || errno != EEXIST)
+            return {std::move(fd), temporary};
+    }
+}
 
 } // namespace
 
@@ -57,6 +89,22 @@ FileDescriptor openPrivateFolder(const QString& path) {
     if ((info.st_mode & 077) != 0 && ::fchmod(folder.get(), privateFolderMode) != 0)
         return {};
     return folder;
+}
+
+bool replaceFileAtomically(int folder, const QString& name, const QByteArray& bytes, WriteFunction write) {
+    auto [file, temporary] = createTemporary(folder, name);
+    if (!file)
+        return false;
+    // fsync and close report what the disk refused after write(2) took the bytes.
+    const bool written =
+        writeAll(file.get(), bytes, write ? write : ::write) && ::fsync(file.get()) == 0 && file.close() &&
+        ::renameat(folder, temporary.constData(), folder, QFile::encodeName(name).constData()) == 0;
+    if (!written) {
+        const int failure = errno;
+        ::unlinkat(folder, temporary.constData(), 0);
+        errno = failure;
+    }
+    return written;
 }
 
 } // namespace tembrel

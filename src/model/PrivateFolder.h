@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <sys/types.h>
 #include <utility>
 
 namespace tembrel {
@@ -32,5 +35,16 @@ private:
 // An invalid descriptor with errno set (ENOTDIR/ELOOP for a link, EPERM for a folder of
 // another user) on failure.
 FileDescriptor openPrivateFolder(const QString& path);
+
+// The write(2) the file writes go through; tests put a full disk in its place.
+using WriteFunction = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+
+// Replaces the folder's entry `name` by a file of the user's alone (0600) holding the bytes,
+// atomically: they go to a new temporary file beside it, which replaces the entry (a link in its
+// place is replaced, not followed) only once every write and the flush to disk succeeded, so a
+// crash or a full disk never leaves a torn or empty file. False with errno set on failure; the
+// earlier file is kept and the temporary one removed.
+bool replaceFileAtomically(int folder, const QString& name, const QByteArray& bytes,
+                           WriteFunction write = nullptr);
 
 } // namespace tembrel
