@@ -16,6 +16,19 @@ QString wrongKey(const QString& where, const char* key, const char* type) {
         .arg(where, QLatin1String(key), QLatin1String(type));
 }
 
+// Characters that would let a name steer a terminal or reorder the text around it: C0 and C1
+// controls (ESC starts a terminal sequence, U+009B is a one-character CSI), the line and
+// paragraph separators, and the bidirectional marks, embeddings, overrides and isolates.
+bool isUnsafeInName(char16_t c) {
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString cleanName(QString name) {
+    name.removeIf([](QChar c) { return isUnsafeInName(c.unicode()); });
+    return name;
+}
+
 std::optional<HolidayDay> decodeDay(const QJsonValue& value, qsizetype index, QString* error) {
     const QString where = QStringLiteral("days[%1]: ").arg(index);
     if (!value.isObject()) {
@@ -33,7 +46,7 @@ std::optional<HolidayDay> decodeDay(const QJsonValue& value, qsizetype index, QS
     else if (!isOffDay.isBool())
         *error = wrongKey(where, "isOffDay", "a boolean");
     else
-        return HolidayDay{name.toString(), date.toString(), isOffDay.toBool()};
+        return HolidayDay{cleanName(name.toString()), date.toString(), isOffDay.toBool()};
     return std::nullopt;
 }
 

@@ -24,6 +24,8 @@ struct HolidayPayload {
 
     // Both top-level keys and all three day keys are required with their JSON types; other
     // keys are ignored. A bad document is rejected whole, with a one-line reason in *error.
+    // Names lose their control and bidirectional-formatting characters, so that no output
+    // (terminal, JSON or window) ever carries them.
     static std::optional<HolidayPayload> decode(const QByteArray& json, QString* error);
     // The cache form: only the keys above.
     QByteArray encode() const;

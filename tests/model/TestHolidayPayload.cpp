@@ -111,6 +111,34 @@ private Q_SLOTS:
             QCOMPARE(error, reason);
     }
 
+    // A name from the server must not set the terminal's title, clear the screen, fake lines
+    // or turn the text around it.
+    void namesLoseControlAndBidiCharacters_data() {
+        QTest::addColumn<QByteArray>("jsonName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("title sequence") << QByteArray(R"(\u001b]0;pwned\u0007国庆节)") << "]0;pwned国庆节";
+        QTest::newRow("clear screen") << QByteArray(R"(\u001b[2J\u001b[H春节)") << "[2J[H春节";
+        QTest::newRow("one-character CSI") << QByteArray(R"(\u009b31m元旦)") << "31m元旦";
+        QTest::newRow("fake line") << QByteArray(R"(清明节\r\n[CalendarDataService] ok\u2028x)")
+                                   << "清明节[CalendarDataService] okx";
+        QTest::newRow("bidi override and isolate")
+            << QByteArray(R"(\u202e节午端\u202c\u2066x\u2069\u200f)") << "节午端x";
+        QTest::newRow("DEL and NUL") << QByteArray(R"(劳动\u007f节\u0000)") << "劳动节";
+        QTest::newRow("plain text and emoji stay")
+            << QByteArray("中秋节 🥮 Mid-Autumn") << "中秋节 🥮 Mid-Autumn";
+    }
+    void namesLoseControlAndBidiCharacters() {
+        QFETCH(QByteArray, jsonName);
+        QFETCH(QString, name);
+        QString error;
+        const auto payload = HolidayPayload::decode(R"({"year":2030,"days":[{"name":")" + jsonName +
+                                                        R"(","date":"2030-10-01","isOffDay":true}]})",
+                                                    &error);
+        QVERIFY2(payload, qPrintable(error));
+        QCOMPARE(payload->days.front().name, name);
+        QCOMPARE(HolidayPayload::decode(payload->encode(), &error), payload);
+    }
+
     void ignoresUnknownKeys() {
         QString error;
         const auto payload = HolidayPayload::decode(
