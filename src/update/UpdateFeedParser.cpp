@@ -36,6 +36,13 @@ std::optional<QString> nonEmptyAttribute(const QXmlStreamAttributes& attributes,
     return std::nullopt;
 }
 
+// Only a web page can be opened for the user: a javascript:, file: or relative address makes
+// the item unusable, so it must not announce a release.
+bool isDownloadPage(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"https" || scheme == u"http") && !url.host().isEmpty();
+}
+
 // Collects one draft per <item> and keeps the drafts that have an address and a version.
 class FeedParserDelegate {
 public:
@@ -80,7 +87,7 @@ private:
             return;
         if (attributes.hasAttribute(QStringLiteral("url"))) {
             const QUrl url(attributes.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-            if (url.isValid() && !url.isEmpty())
+            if (isDownloadPage(url))
                 m_draft->downloadURL = url;
         }
         const std::optional<QString> shortVersion =

@@ -9,7 +9,8 @@
 namespace tembrel {
 
 // Reads an RSS appcast: one release per <item>, version data from the enclosure's
-// prefixed attributes. Prefixes are matched literally, so a feed that never declares
+// prefixed attributes. An item without a version or without an http or https download
+// address with a host is dropped. Prefixes are matched literally, so a feed that never declares
 // its namespace still reads.
 class UpdateFeedParser {
 public:

@@ -36,6 +36,7 @@ class TestUpdateFeedParser : public QObject {
 private Q_SLOTS:
     void versionAndAddress_data();
     void versionAndAddress();
+    void aHigherUnusableItemLeavesTheUsableOne();
     void laterEnclosureOverwritesWhatItCarries();
     void releaseNotes_data();
     void releaseNotes();
@@ -84,6 +85,15 @@ void TestUpdateFeedParser::versionAndAddress_data() {
     QTest::newRow("invalid address: dropped")
         << QStringLiteral("<item><title>1.0</title><enclosure url=\"http://exa mple.com/%%\"/></item>") << ""
         << "";
+    // The 下载 button can open a web page only.
+    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "/downloads/t.tar.gz",
+                                "t.tar.gz", "https:///t.tar.gz", "ftp://example.com/t.tar.gz"}) {
+        QTest::addRow("unusable address %s: dropped", address)
+            << QStringLiteral("<item><enclosure url=\"%1\" sparkle:version=\"9\"/></item>")
+                   .arg(QLatin1String(address))
+            << ""
+            << "";
+    }
     QTest::newRow("no version and no title: dropped")
         << QStringLiteral("<item><enclosure %1/></item>").arg(url) << ""
         << "";
@@ -121,6 +131,15 @@ void TestUpdateFeedParser::versionAndAddress() {
     QCOMPARE(items[0].build.value_or(QString()), build);
     QCOMPARE(items[0].build.has_value(), !build.isEmpty());
     QCOMPARE(items[0].downloadURL, QUrl(QStringLiteral("https://example.com/t.tar.gz")));
+}
+
+void TestUpdateFeedParser::aHigherUnusableItemLeavesTheUsableOne() {
+    const UpdateFeedItems items = parsedItems(feed(QStringLiteral(
+        "<item><enclosure url=\"javascript:void(0)\" sparkle:shortVersionString=\"99.0\"/></item>"
+        "<item><enclosure url=\"HTTPS://example.com/t.tar.gz\" "
+        "sparkle:shortVersionString=\"2.0\"/></item>")));
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].version, QStringLiteral("2.0"));
 }
 
 void TestUpdateFeedParser::laterEnclosureOverwritesWhatItCarries() {

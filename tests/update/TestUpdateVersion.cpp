@@ -4,8 +4,6 @@
 
 using namespace tembrel;
 
-Q_DECLARE_METATYPE(QList<qint64>)
-
 class TestUpdateVersion : public QObject {
     Q_OBJECT
 
@@ -49,10 +47,17 @@ void TestUpdateVersion::compare_data() {
                                                << "0.1" << -1;
     QTest::newRow("first difference decides") << "2.0.0"
                                               << "1.99.99" << 1;
-    QTest::newRow("too large for 64 bits is zero") << "99999999999999999999"
-                                                   << "0" << 0;
-    QTest::newRow("largest 64-bit value") << "9223372036854775807"
-                                          << "9223372036854775806" << 1;
+    // Pieces compare as numbers of any length, not as 64-bit integers.
+    QTest::newRow("beyond 64 bits") << "99999999999999999999"
+                                    << "9223372036854775807" << 1;
+    QTest::newRow("beyond 64 bits, last digit decides") << "1.18446744073709551617"
+                                                        << "1.18446744073709551616" << 1;
+    QTest::newRow("more digits, smaller first digit") << "1.100000000000000000000"
+                                                      << "1.99999999999999999999" << 1;
+    QTest::newRow("leading zeros") << "1.010"
+                                   << "1.10" << 0;
+    QTest::newRow("zero written long") << "1.000"
+                                       << "1" << 0;
     QTest::newRow("non-ASCII digits are zero") << "١.5"
                                                << "0.5" << 0;
 }
@@ -72,18 +77,20 @@ void TestUpdateVersion::compare() {
 
 void TestUpdateVersion::components_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<qint64>>("components");
+    QTest::addColumn<QStringList>("components");
 
-    QTest::newRow("plain") << "1.2.3" << QList<qint64>{1, 2, 3};
-    QTest::newRow("suffix") << "1.10-beta" << QList<qint64>{1, 10};
-    QTest::newRow("leading letter") << "v2.1" << QList<qint64>{0, 1};
-    QTest::newRow("empty") << "" << QList<qint64>{};
-    QTest::newRow("mixed digits in one run") << "1١" << QList<qint64>{0};
+    QTest::newRow("plain") << "1.2.3" << QStringList{"1", "2", "3"};
+    QTest::newRow("suffix") << "1.10-beta" << QStringList{"1", "10"};
+    QTest::newRow("leading letter") << "v2.1" << QStringList{"0", "1"};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("mixed digits in one run") << "1١" << QStringList{"0"};
+    QTest::newRow("leading zeros and a long piece")
+        << "007.123456789012345678901" << QStringList{"7", "123456789012345678901"};
 }
 
 void TestUpdateVersion::components() {
     QFETCH(QString, text);
-    QFETCH(QList<qint64>, components);
+    QFETCH(QStringList, components);
     QCOMPARE(UpdateVersion::components(text), components);
 }
 
