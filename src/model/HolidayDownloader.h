@@ -8,8 +8,9 @@
 
 namespace tembrel {
 
-// What one download brought: the body of whatever response the server sent (an error page
-// included; the caller judges the content), or the reason no usable response arrived.
+// What one download brought: the body of a successful (2xx) response, which the caller
+// judges, or the reason no such response arrived ("HTTP status 404", a time-out, a refused
+// redirect, a body that does not decompress), in one line.
 struct DownloadResult {
     std::optional<QByteArray> body;
     QString error; // set when body is absent

@@ -1,6 +1,6 @@
 #include "update/FeedDownload.h"
 
-#include "update/FreshRequest.h"
+#include "update/HttpGet.h"
 #include "update/UpdateFeedParser.h"
 
 #include <QNetworkAccessManager>
@@ -57,15 +57,17 @@ void FeedDownload::onReadyRead() {
 }
 
 void FeedDownload::onFinished() {
-    onReadyRead();
+    // An aborted reply (Qt's idle time-out) is closed already; reading it would warn.
+    if (m_reply->isOpen())
+        onReadyRead();
     if (!m_finished)
         finish(resultOfFinishedReply());
 }
 
 UpdateFetchResult FeedDownload::resultOfFinishedReply() const {
     const QNetworkReply::NetworkError error = m_reply->error();
-    if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
-        return UpdateNetworkError{error, m_reply->errorString()};
+    if (const auto redirect = refusedRedirect(*m_reply))
+        return UpdateNetworkError{error, *redirect};
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
         return UpdateFeedError::httpStatus(status.toInt());
@@ -95,9 +97,7 @@ void FeedDownload::finish(const UpdateFetchResult& result) {
     m_finished = true;
     m_deadline.stop();
     disconnect(m_reply, nullptr, this, nullptr);
-    if (m_reply->isRunning())
-        m_reply->abort();
-    m_reply->deleteLater();
+    abortSoon(m_reply);
     // Reported on a later turn, so that a cancel never calls back into its caller.
     QMetaObject::invokeMethod(
         this,

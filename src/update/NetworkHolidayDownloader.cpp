@@ -1,6 +1,6 @@
 #include "update/NetworkHolidayDownloader.h"
 
-#include "update/FreshRequest.h"
+#include "update/HttpGet.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,14 +10,8 @@ namespace tembrel {
 
 namespace {
 
+// Why a download was ended on our side; the first reason wins.
 enum class Abort { none, wholeTimeout, tooLarge, cancelled };
-
-// An HTTP error status still delivers a body (an error page), which the caller judges; only a
-// failure to get a complete response is an error here.
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
 
 DownloadResult resultOf(QNetworkReply* reply, Abort abort,
                         const NetworkHolidayDownloader::Timeouts& timeouts) {
@@ -34,12 +28,22 @@ DownloadResult resultOf(QNetworkReply* reply, Abort abort,
     case Abort::none:
         break;
     }
+    if (const auto redirect = refusedRedirect(*reply))
+        return {std::nullopt, *redirect};
+    // An error page is no document: its status is the cause, not whatever its body decodes to.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+        return {std::nullopt, QStringLiteral("HTTP status %1").arg(status.toInt())};
     const QNetworkReply::NetworkError error = reply->error();
-    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (error == QNetworkReply::NoError || (hasStatus && isHttpStatusError(error)))
+    if (error == QNetworkReply::NoError)
         return {reply->readAll(), QString()};
     if (error == QNetworkReply::OperationCanceledError)
         return {std::nullopt, QStringLiteral("no data for %1 ms").arg(timeouts.inactivity.count())};
+    // What Qt reports for a body that does not inflate; the compressed bytes are no document.
+    if (error == QNetworkReply::UnknownContentError && reply->hasRawHeader("Content-Encoding"))
+        return {
+            std::nullopt,
+            QStringLiteral("the compressed body could not be decompressed: %1").arg(reply->errorString())};
     return {std::nullopt, reply->errorString()};
 }
 
@@ -70,10 +74,12 @@ void NetworkHolidayDownloader::download(const QUrl& url, std::function<void(Down
 void NetworkHolidayDownloader::start(const QUrl& url, std::function<void(DownloadResult)> completion) {
     QNetworkReply* reply = m_manager->get(freshRequest(url, m_timeouts.inactivity));
     const auto abort = std::make_shared<Abort>(Abort::none);
+    // Runs inside the reply's signals too, so the abort itself comes on a later turn.
     const auto abortWith = [reply, abort](Abort reason) {
-        if (*abort == Abort::none)
-            *abort = reason;
-        reply->abort();
+        if (*abort != Abort::none)
+            return;
+        *abort = reason;
+        abortSoon(reply);
     };
 
     auto* whole = new QTimer(reply);

@@ -12,8 +12,9 @@ namespace tembrel {
 
 // Downloads holiday documents with QNetworkAccessManager. Lives on the thread that creates it
 // (the main thread); download() may be called from any thread and completes on this one.
-// Never answers from a cache, never follows a redirect from HTTPS to HTTP, and refuses bodies
-// above maxBodyBytes. It must outlive the downloads it was given; destroying it cancels them.
+// Never answers from a cache, follows redirects only to http and https (never from HTTPS to
+// HTTP), takes only 2xx answers and refuses bodies above maxBodyBytes. It must outlive the
+// downloads it was given; destroying it cancels them.
 class NetworkHolidayDownloader final : public QObject, public HolidayDownloader {
     Q_OBJECT
 public:

@@ -63,10 +63,10 @@ private Q_SLOTS:
         CalendarDataService::shared().setBaseURL(server.baseUrl());
         test::LogCapture log;
         loadHolidays(false);
-        // This year's document is missing on the server: one decode line, the other year shows.
-        QCOMPARE(log.lines().size(), 1);
-        QVERIFY(log.lines().first().startsWith(
-            QStringLiteral("[CalendarDataService] decode %1 error: ").arg(m_year)));
+        // This year's document is missing on the server: one fetch line, the other year shows.
+        QCOMPARE(
+            log.lines(),
+            QStringList{QStringLiteral("[CalendarDataService] fetch %1 error: HTTP status 404").arg(m_year)});
         QCOMPARE(dayFactsJson(Date::from(m_year + 1, 2, 16)).value("cornerMark").toString(),
                  QStringLiteral("休"));
         QCOMPARE(server.requests().size(), 2);

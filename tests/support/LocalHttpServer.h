@@ -37,6 +37,8 @@ public:
 
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     void serve(const QByteArray& path, Response response) { m_responses.insert(path, std::move(response)); }
+    // One more header line ("Name: value") in every answer for the path.
+    void addHeader(const QByteArray& path, const QByteArray& line) { m_headers[path] += line + "\r\n"; }
     // Paths in the order they were requested.
     QStringList requests() const { return m_requests; }
     QList<QByteArray> lastRequestHeaders() const { return m_lastHeaders; }
@@ -73,6 +75,7 @@ private:
         head += "Connection: close\r\n";
         if (!response.location.isEmpty())
             head += "Location: " + response.location + "\r\n";
+        head += m_headers.value(path);
         socket->write(head + "\r\n" + response.body);
         if (response.behaviour == Behaviour::trickle)
             trickle(socket, 400); // 20 s at most, far beyond any test's time-out
@@ -94,6 +97,7 @@ private:
 
     QTcpServer m_server;
     QHash<QByteArray, Response> m_responses;
+    QHash<QByteArray, QByteArray> m_headers;
     QStringList m_requests;
     QList<QByteArray> m_lastHeaders;
 };

@@ -197,12 +197,17 @@ private Q_SLOTS:
             << R"([CalendarDataService] decode %1 error: days[0]: "isOffDay" is missing or not a boolean)";
         QTest::newRow("truncated body")
             << ok(good.left(good.size() / 2)) << "[CalendarDataService] decode %1 error: *";
-        QTest::newRow("HTML error page")
-            << LocalHttpServer::Response{404,
-                                         "<html><body>Not Found</body></html>",
-                                         LocalHttpServer::Behaviour::answer,
-                                         {}}
-            << "[CalendarDataService] decode %1 error: illegal value at offset 1";
+        QTest::newRow("HTML error page") << LocalHttpServer::Response{404,
+                                                                      "<html><body>Not Found</body></html>",
+                                                                      LocalHttpServer::Behaviour::answer,
+                                                                      {}}
+                                         << "[CalendarDataService] fetch %1 error: HTTP status 404";
+        QTest::newRow("server error carrying a good document")
+            << LocalHttpServer::Response{500, good, LocalHttpServer::Behaviour::answer, {}}
+            << "[CalendarDataService] fetch %1 error: HTTP status 500";
+        QTest::newRow("redirect to a local file")
+            << LocalHttpServer::Response{302, {}, LocalHttpServer::Behaviour::answer, "file:///etc/passwd"}
+            << "[CalendarDataService] fetch %1 error: redirect to a file: address refused";
         QTest::newRow("body over the cap")
             << ok(QByteArray(NetworkHolidayDownloader::maxBodyBytes + 10, ' ') + good)
             << "[CalendarDataService] fetch %1 error: response body larger than 1048576 bytes";

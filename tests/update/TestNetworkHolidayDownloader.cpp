@@ -2,6 +2,7 @@
 #include "update/NetworkHolidayDownloader.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -33,15 +34,17 @@ class TestNetworkHolidayDownloader : public QObject {
     }
 
 private Q_SLOTS:
-    void deliversBodiesWhateverTheStatus_data() {
+    // Qt warns on standard error when a reply is aborted inside its own signals.
+    void init() { QTest::failOnWarning(QRegularExpression(".")); }
+
+    void deliversTheBodyOfASuccess_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("ok") << 200 << QByteArray(R"({"year":2025,"days":[]})");
-        QTest::newRow("error page") << 404 << QByteArray("<html>Not Found</html>");
-        QTest::newRow("server error") << 503 << QByteArray("<html>busy</html>");
         QTest::newRow("empty") << 200 << QByteArray();
+        QTest::newRow("non-authoritative") << 203 << QByteArray("{}");
     }
-    void deliversBodiesWhateverTheStatus() {
+    void deliversTheBodyOfASuccess() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         LocalHttpServer server;
@@ -50,6 +53,55 @@ private Q_SLOTS:
         const DownloadResult result = fetch(downloader, server.baseUrl() + "/doc.json");
         QVERIFY2(result.body.has_value(), qPrintable(result.error));
         QCOMPARE(*result.body, body);
+    }
+
+    // The cause is named instead of handing the decoder an error page or compressed bytes.
+    void failuresNameTheirCause_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("404 page") << 404 << QByteArray() << QByteArray() << "HTTP status 404";
+        QTest::newRow("500 page") << 500 << QByteArray() << QByteArray() << "HTTP status 500";
+        QTest::newRow("304 without a body") << 304 << QByteArray() << QByteArray() << "HTTP status 304";
+        QTest::newRow("gzip that does not inflate")
+            << 200 << QByteArray("Content-Encoding: gzip") << QByteArray()
+            << "the compressed body could not be decompressed: *";
+        QTest::newRow("redirect to file:") << 302 << QByteArray() << QByteArray("file:///etc/passwd")
+                                           << "redirect to a file: address refused";
+        QTest::newRow("redirect to data:")
+            << 301 << QByteArray() << QByteArray("data:,{}") << "redirect to a data: address refused";
+    }
+    void failuresNameTheirCause() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, header);
+        QFETCH(QByteArray, location);
+        QFETCH(QString, reason);
+        LocalHttpServer server;
+        server.serve("/doc.json",
+                     {status, "<html>not gzip</html>", LocalHttpServer::Behaviour::answer, location});
+        if (!header.isEmpty())
+            server.addHeader("/doc.json", header);
+        NetworkHolidayDownloader downloader;
+        const DownloadResult result = fetch(downloader, server.baseUrl() + "/doc.json");
+        QVERIFY(!result.body);
+        if (reason.endsWith('*'))
+            QVERIFY2(result.error.startsWith(reason.chopped(1)), qPrintable(result.error));
+        else
+            QCOMPARE(result.error, reason);
+    }
+
+    void stopsAfterFiveRedirects() {
+        LocalHttpServer server;
+        for (int i = 0; i < 7; ++i)
+            server.serve(
+                QByteArray("/r") + QByteArray::number(i),
+                {302, {}, LocalHttpServer::Behaviour::answer, QByteArray("/r") + QByteArray::number(i + 1)});
+        NetworkHolidayDownloader downloader;
+        const DownloadResult result = fetch(downloader, server.baseUrl() + "/r0");
+        QVERIFY(!result.body);
+        QCOMPARE(result.error, QStringLiteral("more than 5 redirects"));
+        QCOMPARE(server.requests().size(), 6);
     }
 
     void asksPastEveryCache() {

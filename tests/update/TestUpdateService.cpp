@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tembrel;
@@ -78,6 +79,8 @@ class TestUpdateService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Qt warns on standard error when a reply is aborted inside its own signals.
+    void init() { QTest::failOnWarning(QRegularExpression(".")); }
     void fetchesEveryTimeFromTheServer();
     void followsRedirects();
     void feedErrors_data();
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void timesOutWhenNothingArrives();
     void timesOutOnAnEndlessTrickle();
     void refusedConnection();
+    void aRedirectToAFileIsRefusedByName();
     void cancelReportsLater();
 };
 
@@ -174,6 +178,16 @@ void TestUpdateService::timesOutOnAnEndlessTrickle() {
 void TestUpdateService::refusedConnection() {
     const std::optional<UpdateFetchResult> result = fetchAndWait(UpdateService(), refusedUrl());
     QCOMPARE(networkErrorOf(result), QNetworkReply::ConnectionRefusedError);
+}
+
+void TestUpdateService::aRedirectToAFileIsRefusedByName() {
+    LocalHttpServer server;
+    server.serve("/appcast.xml", Response{302, {}, Behaviour::answer, "file:///etc/passwd"});
+    const std::optional<UpdateFetchFailure> failure =
+        failureOf(fetchAndWait(UpdateService(), feedUrl(server)));
+    QVERIFY(failure && std::holds_alternative<UpdateNetworkError>(*failure));
+    QCOMPARE(std::get<UpdateNetworkError>(*failure).description,
+             QStringLiteral("redirect to a file: address refused"));
 }
 
 void TestUpdateService::cancelReportsLater() {
