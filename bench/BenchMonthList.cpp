@@ -9,10 +9,10 @@
 #include "design/LatinFont.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
-#include "panel/InterruptibleScrollView.h"
-#include "panel/MonthListView.h"
-#include "panel/MonthSlotView.h"
+#include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthListView.h"
+#include "panel/views/MonthSlotView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 #include "design/Constants.h"
 #include "design/LatinFont.h"
 #include "model/MonthLayoutIndex.h"
-#include "panel/InterruptibleScrollView.h"
-#include "panel/MonthListView.h"
-#include "panel/MonthSlotView.h"
 #include "panel/views/DayCellView.h"
+#include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthListView.h"
+#include "panel/views/MonthSlotView.h"
 #include "preferences/AppSettings.h"
 
 #include <QApplication>

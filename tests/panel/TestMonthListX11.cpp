@@ -10,8 +10,8 @@
 #include "design/Constants.h"
 #include "design/LatinFont.h"
 #include "model/MonthLayoutIndex.h"
-#include "panel/InterruptibleScrollView.h"
-#include "panel/MonthListView.h"
+#include "panel/views/InterruptibleScrollView.h"
+#include "panel/views/MonthListView.h"
 #include "panel/views/WeekdayHeaderView.h"
 
 #include <QScreen>

@@ -9,11 +9,11 @@
 #include "design/LatinFont.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/CalendarPanel.h"
-#include "panel/InterruptibleScrollView.h"
-#include "panel/MonthListView.h"
 #include "panel/PanelController.h"
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/HeaderView.h"
+#include "panel/views/InterruptibleScrollView.h"
+#include "panel/views/MonthListView.h"
 #include "panel/views/RangeReadout.h"
 
 #include <QGuiApplication>

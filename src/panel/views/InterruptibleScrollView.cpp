@@ -1,4 +1,4 @@
-#include "panel/InterruptibleScrollView.h"
+#include "panel/views/InterruptibleScrollView.h"
 
 #include "model/MonthLayoutIndex.h"
 

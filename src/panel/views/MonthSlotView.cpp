@@ -1,8 +1,8 @@
-#include "panel/MonthSlotView.h"
+#include "panel/views/MonthSlotView.h"
 
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
-#include "panel/InterruptibleScrollView.h"
+#include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SkeletonMonthView.h"

@@ -1,4 +1,4 @@
-#include "panel/MonthListView.h"
+#include "panel/views/MonthListView.h"
 
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
@@ -6,8 +6,8 @@
 #include "calendar/RangeDragSurface.h"
 #include "calendar/RangeSelectionController.h"
 #include "model/MonthLayoutIndex.h"
-#include "panel/InterruptibleScrollView.h"
-#include "panel/MonthSlotView.h"
+#include "panel/views/InterruptibleScrollView.h"
+#include "panel/views/MonthSlotView.h"
 #include "preferences/AppSettings.h"
 
 #include <QEvent>
