@@ -33,7 +33,6 @@ public:
     const PanelLayer& layer() const { return m_layer; }
 
     // The card's edge that stays put while the layer scales.
-    PanelEdge anchorEdge() const { return m_anchorEdge; }
     void setAnchorEdge(PanelEdge edge) { m_anchorEdge = edge; }
 
     // The size of the hosting view, margins included; fixes the window's size.

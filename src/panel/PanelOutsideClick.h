@@ -31,8 +31,6 @@ public:
     explicit PanelOutsideClick(PanelController& controller);
     ~PanelOutsideClick() override;
 
-    bool watchesDesktop() const { return m_monitor != nullptr; }
-
     // A button went down at `screenPoint`.
     void buttonPressed(QPointF screenPoint);
     void leftButtonReleased();

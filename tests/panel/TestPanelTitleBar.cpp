@@ -167,13 +167,12 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
-    void pressFeedbackHoldsUntilTheReleaseAndReportsEachPressOnce() {
+    void pressFeedbackHoldsUntilTheReleaseWhereverThePointerWent() {
         QWidget target;
         target.resize(40, 40);
-        QList<bool> reports;
-        PressFeedback feedback(&target, PressFeedback::defaultScale, PressFeedback::defaultDimmedOpacity,
-                               [&reports](bool pressing) { reports << pressing; });
+        PressFeedback feedback(&target);
         press(&target);
+        QVERIFY(feedback.isPressing());
         for (int i = 0; i < 5; ++i) // dragged off the view and back
             sendMouse(&target, QEvent::MouseMove, QPointF(80 - 10 * i, 5), target.mapToGlobal(QPoint(80, 5)),
                       Qt::LeftButton);
@@ -181,7 +180,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(feedback.scale(), 0.88, 2000);
         QCOMPARE(feedback.opacity(), 0.6);
         release(&target, QPointF(80, 5));
-        QCOMPARE(reports, (QList<bool>{true, false}));
+        QVERIFY(!feedback.isPressing());
         QTRY_COMPARE_WITH_TIMEOUT(feedback.opacity(), 1.0, 2000);
     }
 

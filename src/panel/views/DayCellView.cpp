@@ -99,10 +99,6 @@ void DayCellView::startPulse() {
     });
 }
 
-DayCellView::FaceKind DayCellView::faceKind() const {
-    return m_inputs.isSelected ? FaceKind::selected : FaceKind::plain;
-}
-
 QColor DayCellView::numberColor(ColorScheme scheme) const {
     return numberColor(m_inputs.day, m_inputs.isSelected, scheme);
 }

@@ -37,8 +37,6 @@ class DayCellView : public QWidget {
     Q_OBJECT
 
 public:
-    enum class FaceKind { plain, selected };
-
     // The spacing between the number and the subtext line: they overlap.
     static constexpr double subtextTightening = -4;
     // How far the drawing may reach beyond the box.
@@ -52,7 +50,6 @@ public:
     void setInputs(const DayCellInputs& inputs);
     void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
 
-    FaceKind faceKind() const;
     QColor numberColor(ColorScheme scheme) const;
     QColor subTextColor(ColorScheme scheme) const;
     // The same for either face, which keeps its own colours while the two cross-fade.

@@ -29,7 +29,6 @@ public:
 
     InterruptibleScrollView* scrollView() const { return m_scrollView; }
     MonthScrollCoordinator& coordinator() const { return *m_coordinator; }
-    RangeSelectionController& rangeSelection() const { return *m_rangeSelection; }
 
 protected:
     void changeEvent(QEvent* event) override;

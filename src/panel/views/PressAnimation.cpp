@@ -43,7 +43,6 @@ void PressAnimation::setPressing(bool isPressing) {
         return;
     m_isPressing = isPressing;
     m_progress.setTarget(isPressing ? 1 : 0, isPressing ? Motion::tapPress() : Motion::tapRelease());
-    pressingChanged(isPressing);
 }
 
 } // namespace tembrel

@@ -23,8 +23,6 @@ public:
     double progress() const { return m_progress.value(); }
 
 protected:
-    // Once when a press begins, once when it ends.
-    virtual void pressingChanged(bool isPressing) { Q_UNUSED(isPressing); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -4,9 +4,8 @@
 
 namespace tembrel {
 
-PressFeedback::PressFeedback(QWidget* host, double scale, double dimmedOpacity,
-                             std::function<void(bool)> onPress)
-    : PressAnimation(host), m_scale(scale), m_dimmedOpacity(dimmedOpacity), m_onPress(std::move(onPress)) {}
+PressFeedback::PressFeedback(QWidget* host, double scale, double dimmedOpacity)
+    : PressAnimation(host), m_scale(scale), m_dimmedOpacity(dimmedOpacity) {}
 
 double PressFeedback::scale() const {
     return 1 + (m_scale - 1) * progress();
@@ -22,11 +21,6 @@ void PressFeedback::apply(QPainter& painter, const QRectF& bounds) const {
     painter.scale(scale(), scale());
     painter.translate(-centre);
     painter.setOpacity(painter.opacity() * opacity());
-}
-
-void PressFeedback::pressingChanged(bool isPressing) {
-    if (m_onPress)
-        m_onPress(isPressing);
 }
 
 } // namespace tembrel

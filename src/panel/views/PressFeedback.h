@@ -3,7 +3,6 @@
 #include "panel/views/PressAnimation.h"
 
 #include <QRectF>
-#include <functional>
 
 class QPainter;
 
@@ -19,8 +18,7 @@ public:
     static constexpr double defaultDimmedOpacity = 0.6;
 
     explicit PressFeedback(QWidget* host, double scale = defaultScale,
-                           double dimmedOpacity = defaultDimmedOpacity,
-                           std::function<void(bool)> onPress = {});
+                           double dimmedOpacity = defaultDimmedOpacity);
 
     // The scale and opacity drawn now.
     double scale() const;
@@ -29,11 +27,8 @@ public:
     void apply(QPainter& painter, const QRectF& bounds) const;
 
 private:
-    void pressingChanged(bool isPressing) override;
-
     double m_scale;
     double m_dimmedOpacity;
-    std::function<void(bool)> m_onPress;
 };
 
 } // namespace tembrel
