@@ -5,13 +5,21 @@
 #include "calendar/RangeSelectionMouseHandler.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
-#include "panel/PanelEventScope.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
 namespace tembrel {
+
+namespace {
+
+// Whether an event that reached `eventWindow` belongs to the panel.
+bool isOwnedByPanel(const QWindow* eventWindow, const QWindow* panelWindow) {
+    return eventWindow != nullptr && eventWindow == panelWindow;
+}
+
+} // namespace
 
 PanelEventMonitors::PanelEventMonitors(PanelController& controller) : m_controller(controller) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -46,7 +54,7 @@ bool PanelEventMonitors::handleKey(const QKeyEvent& event) {
     CalendarViewModel* vm = m_controller.viewModel();
     const CalendarPanel* panel = m_controller.panel();
     if (!vm || !m_controller.isVisible() ||
-        !PanelEventScope::isOwnedByPanel(QGuiApplication::focusWindow(), panel->windowHandle()) ||
+        !isOwnedByPanel(QGuiApplication::focusWindow(), panel->windowHandle()) ||
         event.modifiers().testFlag(Qt::ControlModifier))
         return false;
     switch (event.key()) {
@@ -97,7 +105,7 @@ bool PanelEventMonitors::handleMouse(QWindow& window, const QMouseEvent& event) 
         return event.button() == Qt::LeftButton && handler->handleMouseUp(&window, point);
     case QEvent::MouseButtonPress:
         return event.button() == Qt::LeftButton &&
-               PanelEventScope::isOwnedByPanel(&window, m_controller.panel()->windowHandle()) &&
+               isOwnedByPanel(&window, m_controller.panel()->windowHandle()) &&
                handler->handleMouseDown(&window, point);
     default:
         return false;

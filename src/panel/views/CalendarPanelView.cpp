@@ -7,11 +7,11 @@
 #include "design/Motion.h"
 #include "design/MotionPreferences.h"
 #include "design/NaturalShadow.h"
+#include "design/ShadowRaster.h"
 #include "design/TranslucentBackground.h"
 #include "design/Typography.h"
 #include "design/ZoneVeil.h"
 #include "panel/PanelController.h"
-#include "panel/views/DragSelectionOverlay.h"
 #include "panel/views/HeaderView.h"
 #include "panel/views/HeroView.h"
 #include "panel/views/InterruptibleScrollView.h"
@@ -24,6 +24,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <cmath>
 
 namespace tembrel {
@@ -42,7 +43,69 @@ double shadowOpacityFor(bool pinned) {
     return (pinned ? Constants::shadowPinned : Constants::shadowUnpinned).opacity;
 }
 
+// The dragged rectangle's outline: a wide, blurred, translucent stroke in the glow colour
+// under a thin white stroke.
+void paintGlowingOutline(QPainter& painter, const QPainterPath& shape) {
+    constexpr double lineWidth = 2;
+    constexpr double glowSpread = 20;
+    constexpr double glowBlur = 15;
+    constexpr double glowStrength = 0.35;
+    const QColor glowColor = QColor::fromRgbF(0.502f, 0.565f, 1.0f, 1.0f);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The glow: the wide stroke as a filled shape, blurred in device pixels.
+    QPainterPathStroker stroker;
+    stroker.setWidth(glowSpread);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QTransform toDevice = painter.combinedTransform();
+    const QPainterPath glow = toDevice.map(stroker.createStroke(shape));
+    const QRectF bounds = glow.boundingRect();
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const DeviceShadowLayer layer{glowBlur * scale, QPointF(0, 0), 1};
+    ShadowImage blurred = renderShadow(glow.translated(-bounds.topLeft()), {&layer, 1}, glowColor.rgb());
+    // Drawn pixel for pixel: with the transform reset, the painter still counts in points.
+    const qreal ratio = painter.device()->devicePixelRatio();
+    blurred.image.setDevicePixelRatio(ratio);
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * glowStrength * glowColor.alphaF());
+    painter.drawImage(QPointF(bounds.topLeft().toPoint() - blurred.shapeOrigin) / ratio, blurred.image);
+    painter.restore();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+    painter.restore();
+}
+
 } // namespace
+
+// Laid over the month list: the glowing outline of the rectangle being dragged, changed
+// without animation, or nothing while no rectangle is dragged. Takes no pointer input.
+class CalendarPanelView::DragOverlay : public QWidget {
+public:
+    DragOverlay(DragSelectionModel& model, QWidget* parent) : QWidget(parent), m_model(&model) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        connect(&model, &DragSelectionModel::rectChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const std::optional<QRectF> rect = m_model ? m_model->rect() : std::nullopt;
+        if (!rect)
+            return;
+        QPainter painter(this);
+        // A rectangle of no width or height still draws, as a dot or a line at its place.
+        paintGlowingOutline(painter, continuousRoundedRect(*rect, Constants::dragRectCornerRadius));
+    }
+
+private:
+    QPointer<DragSelectionModel> m_model;
+};
 
 // Drawn over everything in the card, taking no pointer input: the hero's shadow where it rises
 // above the hero into the month list, and the card's outline.
@@ -85,7 +148,7 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, QWidget* parent)
 CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& updates, QWidget* parent)
     : QWidget(parent), m_vm(&vm), m_updates(&updates), m_header(new HeaderView(vm, this)),
       m_monthList(new MonthListView(vm, m_dragSelection, this)),
-      m_dragOverlay(new DragSelectionOverlay(m_dragSelection, this)), m_hero(new HeroView(this)),
+      m_dragOverlay(new DragOverlay(m_dragSelection, this)), m_hero(new HeroView(this)),
       m_overlay(new CardOverlay(*this)), m_keyboard(new CalendarKeyboardNavigation(vm, this)),
       m_noticeReveal(0, [this] { layOut(); }),
       m_shadowOpacity(shadowOpacityFor(AppSettings::shared().isPinned()), [this] { update(); }) {

@@ -12,7 +12,6 @@ namespace tembrel {
 
 class CalendarKeyboardNavigation;
 class CalendarViewModel;
-class DragSelectionOverlay;
 class HeaderView;
 class HeroView;
 class MonthListView;
@@ -59,6 +58,7 @@ protected:
 
 private:
     class CardOverlay;
+    class DragOverlay;
 
     void followNotice();
     void followHero();
@@ -69,7 +69,7 @@ private:
     DragSelectionModel m_dragSelection;
     HeaderView* m_header;
     MonthListView* m_monthList;
-    DragSelectionOverlay* m_dragOverlay;
+    DragOverlay* m_dragOverlay;
     HeroView* m_hero;
     CardOverlay* m_overlay;
     UpdateNoticeBar* m_noticeBar = nullptr;

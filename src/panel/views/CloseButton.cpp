@@ -4,11 +4,33 @@
 #include "design/Motion.h"
 #include "panel/views/PressFeedback.h"
 #include "panel/views/TitleBarItem.h"
-#include "panel/views/XMark.h"
 
 #include <QPainter>
 
 namespace tembrel {
+
+namespace {
+
+// The white cross: two capsules crossed at right angles.
+void paintCross(QPainter& painter, QPointF centre) {
+    constexpr double barLength = 6;
+    constexpr double barThickness = 1.2;
+    const QRectF bar(-barLength / 2, -barThickness / 2, barLength, barThickness);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    for (const double angle : {45.0, -45.0}) {
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(angle);
+        painter.drawRoundedRect(bar, barThickness / 2, barThickness / 2);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace
 
 CloseButton::CloseButton(QWidget* parent)
     : QAbstractButton(parent), m_crossOpacity(0, [this] { update(); }),
@@ -55,7 +77,7 @@ void CloseButton::paintEvent(QPaintEvent*) {
     painter.setBrush(Constants::titleBarCloseRed);
     painter.drawEllipse(disc);
     painter.setOpacity(painter.opacity() * crossOpacity());
-    XMark::paint(painter, disc.center());
+    paintCross(painter, disc.center());
 }
 
 } // namespace tembrel

@@ -1,16 +1,20 @@
 #include "panel/views/DayCellView.h"
 
 #include "design/Constants.h"
+#include "design/FontSize.h"
 #include "design/Motion.h"
 #include "design/MotionPreferences.h"
 #include "design/NaturalShadow.h"
-#include "panel/views/DayCellText.h"
+#include "design/Typography.h"
 #include "panel/views/DayGridAccessible.h"
 #include "panel/views/RangeTrackShape.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 
 namespace tembrel {
 
@@ -46,6 +50,105 @@ void scaleAbout(QPainter& painter, QPointF centre, double scale) {
     painter.translate(centre);
     painter.scale(scale, scale);
     painter.translate(-centre);
+}
+
+// The texts of the face: their fonts, and how the number and the subtext line are stacked in
+// the face and shrunk to fit it.
+constexpr double numberFontSize = 17;
+constexpr double todayFontSize = 14;
+// The spacing between the number and the subtext line: they overlap.
+constexpr double subtextTightening = -4;
+
+double lineHeight(const QFont& font) {
+    return QFontMetricsF(font).height();
+}
+
+struct TextLine {
+    QString text;
+    const QFont& font;
+    QColor color;
+};
+
+// How the subtext line fits the face: its side padding and how far it may shrink.
+struct SubtextFit {
+    double horizontalPadding;
+    double minimumScale;
+};
+constexpr SubtextFit plainFit{0, 0.7};
+constexpr SubtextFit selectedFit{3, 0.6};
+
+QString numberText(int dayOfMonth) {
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> all;
+        for (int d = 0; d < 32; ++d)
+            all[std::size_t(d)] = QString::number(d);
+        return all;
+    }();
+    return dayOfMonth >= 0 && dayOfMonth < 32 ? texts[std::size_t(dayOfMonth)] : QString::number(dayOfMonth);
+}
+
+QString todayText() {
+    return QStringLiteral("今");
+}
+
+const QFont& numberFont() {
+    static const QFont font = Typography::panel.app(numberFontSize);
+    return font;
+}
+
+const QFont& todayFont() {
+    static const QFont font = Typography::panel.app(todayFontSize);
+    return font;
+}
+
+const QFont& subtextFont() {
+    static const QFont font = Typography::panel.cjk(Constants::subtextFontSize, CJKWeight::regular);
+    return font;
+}
+
+const QFont& markFont() {
+    static const QFont font = Typography::panel.cjk(Constants::cornerMarkFontSize, CJKWeight::regular);
+    return font;
+}
+
+// One line centred in the box.
+void paintCentred(QPainter& painter, const QRectF& box, const TextLine& line) {
+    painter.setFont(line.font);
+    painter.setPen(line.color);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, line.text);
+}
+
+// The head line above the subtext line, overlapping by the tightening, the pair centred
+// vertically in the box; the subtext shrinks (and at its smallest is elided) to fit.
+void paintStack(QPainter& painter, const QRectF& box, const TextLine& head, const TextLine& subtext,
+                SubtextFit fit) {
+    const double headHeight = lineHeight(head.font);
+    const double subHeight = lineHeight(subtext.font);
+    const double top = box.top() + (box.height() - (headHeight + subHeight + subtextTightening)) / 2;
+    paintCentred(painter, QRectF(box.left(), top, box.width(), headHeight), head);
+
+    const QRectF subBox(box.left() + fit.horizontalPadding, top + headHeight + subtextTightening,
+                        box.width() - 2 * fit.horizontalPadding, subHeight);
+    const double natural = QFontMetricsF(subtext.font).horizontalAdvance(subtext.text);
+    if (natural <= subBox.width()) {
+        paintCentred(painter, subBox, subtext);
+        return;
+    }
+    const double scale = std::max(fit.minimumScale, subBox.width() / natural);
+    QFont shrunk = subtext.font;
+    setDesignSize(shrunk, Constants::subtextFontSize * scale);
+    const QString text = QFontMetricsF(shrunk).elidedText(subtext.text, Qt::ElideRight, subBox.width());
+    paintCentred(painter, subBox, {text, shrunk, subtext.color});
+}
+
+// One line at its natural size with its top-right corner at the point.
+void paintTopRight(QPainter& painter, QPointF topRight, const TextLine& line) {
+    const QFontMetricsF metrics(line.font);
+    const double width = metrics.horizontalAdvance(line.text);
+    painter.setFont(line.font);
+    painter.setPen(line.color);
+    painter.drawText(QRectF(topRight.x() - width, topRight.y(), width, metrics.height()),
+                     Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, line.text);
 }
 
 } // namespace
@@ -234,14 +337,13 @@ void DayCellView::paintTrack(QPainter& painter, ColorScheme scheme) const {
 
 void DayCellView::paintPlainFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
     const DayInfo& day = m_inputs.day;
-    const DayCellText::Line number{DayCellText::numberText(day.solarDay), DayCellText::numberFont(),
-                                   numberColor(day, false, scheme)};
+    const TextLine number{numberText(day.solarDay), numberFont(), numberColor(day, false, scheme)};
     if (!m_inputs.showSubtext) {
-        DayCellText::paintCentred(painter, face, number);
+        paintCentred(painter, face, number);
         return;
     }
-    const DayCellText::Line subtext{day.lunarText, DayCellText::subtextFont(), subTextColor(false, scheme)};
-    DayCellText::paintStack(painter, face, number, subtext, DayCellText::plainFit);
+    const TextLine subtext{day.lunarText, subtextFont(), subTextColor(false, scheme)};
+    paintStack(painter, face, number, subtext, plainFit);
 }
 
 void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
@@ -255,26 +357,23 @@ void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, Color
 
     const DayInfo& day = m_inputs.day;
     const QColor ink = Tone::onEndpoint.color(scheme);
-    const DayCellText::Line head =
-        day.isToday
-            ? DayCellText::Line{DayCellText::todayText(), DayCellText::todayFont(), ink}
-            : DayCellText::Line{DayCellText::numberText(day.solarDay), DayCellText::numberFont(), ink};
+    const TextLine head = day.isToday ? TextLine{todayText(), todayFont(), ink}
+                                      : TextLine{numberText(day.solarDay), numberFont(), ink};
     if (!m_inputs.showSubtext) {
-        DayCellText::paintCentred(painter, face, head);
+        paintCentred(painter, face, head);
         return;
     }
     const QString text = day.holidayName.value_or(day.solarTerm.value_or(day.lunarText));
-    const DayCellText::Line subtext{text, DayCellText::subtextFont(), subTextColor(true, scheme)};
-    DayCellText::paintStack(painter, face, head, subtext, DayCellText::selectedFit);
+    const TextLine subtext{text, subtextFont(), subTextColor(true, scheme)};
+    paintStack(painter, face, head, subtext, selectedFit);
 }
 
 void DayCellView::paintCornerMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
     // At the face's top-trailing corner, pushed out by the outset to the right and upwards.
     const QPointF topRight =
         face.topRight() + QPointF(Constants::cornerMarkOutset, -Constants::cornerMarkOutset);
-    DayCellText::paintTopRight(
-        painter, topRight,
-        {*m_inputs.day.cornerMark(), DayCellText::markFont(), Constants::Tone::weekday.color(scheme)});
+    paintTopRight(painter, topRight,
+                  {*m_inputs.day.cornerMark(), markFont(), Constants::Tone::weekday.color(scheme)});
 }
 
 void DayCellView::enterEvent(QEnterEvent*) {

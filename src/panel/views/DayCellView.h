@@ -37,8 +37,6 @@ class DayCellView : public QWidget {
     Q_OBJECT
 
 public:
-    // The spacing between the number and the subtext line: they overlap.
-    static constexpr double subtextTightening = -4;
     // How far the drawing may reach beyond the box.
     static constexpr double overflowMargin = 8;
 
