@@ -1,4 +1,6 @@
-# Fails when code of a layer includes a header of a layer that the layer table does not let it use.
+# Fails when code of a layer includes a header of a layer that the layer table does not let it use,
+# and when a view (src/<layer>/views) includes a header of its own layer outside views: views ask
+# the rest of their layer through signals.
 # Usage: cmake -DSOURCE_DIR=<repository> -DTABLE=<build>/layers.txt -P tools/check-layers.cmake
 # The table is written at configure time from the declarations in src/CMakeLists.txt.
 cmake_minimum_required(VERSION 3.25)
@@ -32,8 +34,16 @@ foreach(layer IN LISTS layers)
   foreach(file IN LISTS files)
     file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
     foreach(line IN LISTS includes)
-      string(REGEX MATCH "\"([a-z]+)/" _ "${line}")
+      string(REGEX MATCH "\"([a-z]+)/([^\"]*)\"" _ "${line}")
       set(target "${CMAKE_MATCH_1}")
+      set(header "${CMAKE_MATCH_2}")
+      if(target STREQUAL layer AND file MATCHES "^src/${layer}/views/" AND NOT header MATCHES "^views/")
+        string(STRIP "${line}" line)
+        message(SEND_ERROR "${file}: ${line}: a view includes only views of ${layer}; "
+                           "it asks the rest of its layer through signals")
+        math(EXPR faults "${faults} + 1")
+        continue()
+      endif()
       if(target STREQUAL layer OR NOT target IN_LIST layers)
         continue()
       endif()

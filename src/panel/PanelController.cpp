@@ -13,6 +13,7 @@
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
+#include "platform/SystemCalendarLauncher.h"
 #include "preferences/AppSettings.h"
 
 #include <QCursor>
@@ -90,10 +91,14 @@ void PanelController::ensurePanel() {
     if (m_panel)
         return;
     m_panel = new CalendarPanel(currentPanelSize(), *m_vm);
+    CalendarPanelView* view = m_panel->view();
+    connect(view, &CalendarPanelView::pinToggleRequested, this, &PanelController::togglePin);
+    connect(view, &CalendarPanelView::closeRequested, this, &PanelController::closeAndUnpin);
+    connect(view, &CalendarPanelView::openCalendarRequested, this, &PanelController::openSystemCalendar);
+    connect(view, &CalendarPanelView::cursorRefreshRequested, this, &PanelCursor::refreshSoon);
     // The native window exists from here on, for the desktop hints and the pointer tracking.
     m_panel->winId();
-    PanelPointerTracker::shared().attach(
-        m_panel->view(), DragPillHitRegion::rectInHostingSize(QSizeF(m_panel->view()->size())));
+    PanelPointerTracker::shared().attach(view, DragPillHitRegion::rectInHostingSize(QSizeF(view->size())));
 }
 
 // Fading needs a compositor; without one the panel simply appears and goes.
@@ -206,6 +211,12 @@ void PanelController::runPendingAfterExit() {
         AppSettings::shared().setIsPinned(false);
         applyPinState();
     }
+}
+
+void PanelController::openSystemCalendar() {
+    if (!isPinned())
+        hide();
+    SystemCalendarLauncher::open();
 }
 
 void PanelController::togglePin() {

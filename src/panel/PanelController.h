@@ -22,6 +22,8 @@ class PanelOutsideClick;
 // (a spring scale-and-fade about the card's edge next to the tray, a short fade under reduced
 // motion, nothing without a compositor), applies the pinned and unpinned behaviour, closes
 // it on Escape and on presses elsewhere, and routes the mouse to the range-drag controller.
+// The panel's views only ask (pin, close, open the system calendar, recompute the cursor); the
+// controller connects their requests when it makes the panel.
 // Every show and hide takes a new transition token; a transition's completion acts only while
 // its token is current. Main thread only.
 class PanelController : public QObject {
@@ -45,6 +47,8 @@ public:
     void togglePin();
     // The close button: the panel leaves, and pinning ends once it has gone.
     void closeAndUnpin();
+    // The hero's action: the system calendar, after hiding the panel unless it is pinned.
+    void openSystemCalendar();
     void applyPinState();
     void settleAfterTransition(int token);
 

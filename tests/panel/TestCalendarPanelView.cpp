@@ -2,6 +2,7 @@
 #include "ManualClock.h"
 #include "PanelPixels.h"
 #include "TestData.h"
+#include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/MonthScrollCoordinator.h"
 #include "design/Constants.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QPalette>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tembrel;
@@ -202,6 +204,16 @@ private Q_SLOTS:
         QCOMPARE(card.view.hero()->pillText(), pill);
         QCOMPARE(card.view.hero()->subtitleRows(), QStringList{subtitle});
         QCOMPARE(card.view.hero()->title(), date.isoDayText() + u' ' + date.weekdayShortChinese());
+    }
+
+    // Opening it is the panel's: the view only asks.
+    void theHeroAndEnterAskForTheSystemCalendar() {
+        Card card;
+        QSignalSpy requests(&card.view, &CalendarPanelView::openCalendarRequested);
+        QTest::mouseClick(card.view.hero(), Qt::LeftButton, {}, QPoint(60, 40));
+        QCOMPARE(requests.count(), 1);
+        QVERIFY(card.view.keyboard()->handleKey(Qt::Key_Return, Qt::NoModifier));
+        QCOMPARE(requests.count(), 2);
     }
 
     void drawsTheCard_data() {

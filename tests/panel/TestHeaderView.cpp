@@ -2,7 +2,6 @@
 #include "PanelPixels.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
-#include "panel/PanelController.h"
 #include "panel/views/HeaderView.h"
 #include "panel/views/MonthKey.h"
 #include "panel/views/NavigationKeyGroup.h"
@@ -14,6 +13,7 @@
 #include "preferences/AppSettings.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tembrel;
@@ -83,11 +83,12 @@ private Q_SLOTS:
         vm.setScrollingToToday(false);
         QTRY_COMPARE(header.keyGroup()->todayKey()->dotOpacity(), 1.0);
 
-        PanelController::shared().attach({}, &vm);
+        // The pin key only asks: pinning is the panel's.
+        QSignalSpy pinRequests(&header, &HeaderView::pinToggleRequested);
         QTest::mouseClick(header.pinButton(), Qt::LeftButton, {},
                           header.pinButton()->capRect().center().toPoint());
-        QVERIFY(AppSettings::shared().isPinned());
-        QCOMPARE(header.pinButton()->toolTip(), QStringLiteral("取消置顶"));
+        QCOMPARE(pinRequests.count(), 1);
+        QVERIFY(!AppSettings::shared().isPinned());
     }
 
     void drawsInBothSchemes() {

@@ -9,6 +9,11 @@
 #include "panel/PanelOutsideClick.h"
 #include "panel/PanelPlacement.h"
 #include "panel/views/CalendarPanelView.h"
+#include "panel/views/CloseButton.h"
+#include "panel/views/DragPill.h"
+#include "panel/views/HeaderView.h"
+#include "panel/views/PanelTitleBarView.h"
+#include "panel/views/PinButton.h"
 #include "preferences/AppSettings.h"
 
 #include <QGuiApplication>
@@ -240,6 +245,26 @@ private Q_SLOTS:
         QCOMPARE(controller().transitionToken(), token);
         QVERIFY(!panel().layer().isAnimating());
         controller().togglePin();
+        QVERIFY(!controller().isPinned());
+    }
+
+    // The views only ask; the controller pins, sets the cursor and closes.
+    void theViewsRequestsReachTheController() {
+        showSettled();
+        HeaderView& header = *panel().view()->header();
+        PinButton* pin = header.pinButton();
+        QTest::mouseClick(pin, Qt::LeftButton, {}, pin->capRect().center().toPoint());
+        QVERIFY(controller().isPinned());
+
+        DragPill* pill = header.titleBar()->dragPill();
+        QTest::mousePress(pill, Qt::LeftButton, {}, QPoint(48, 12));
+        QTRY_COMPARE(panel().cursor().shape(), Qt::ClosedHandCursor);
+        QTest::mouseRelease(pill, Qt::LeftButton, {}, QPoint(48, 12));
+        QTRY_VERIFY(panel().cursor().shape() != Qt::ClosedHandCursor);
+
+        CloseButton* close = header.titleBar()->closeButton();
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->discRect().center().toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller().isVisible(), 2000);
         QVERIFY(!controller().isPinned());
     }
 

@@ -11,14 +11,12 @@
 #include "design/TranslucentBackground.h"
 #include "design/Typography.h"
 #include "design/ZoneVeil.h"
-#include "panel/PanelController.h"
 #include "panel/views/HeaderView.h"
 #include "panel/views/HeroView.h"
 #include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthListView.h"
 #include "panel/views/SchemeRepaint.h"
 #include "panel/views/UpdateNoticeBar.h"
-#include "platform/SystemCalendarLauncher.h"
 #include "preferences/AppSettings.h"
 #include "update/UpdateViewModel.h"
 
@@ -165,7 +163,10 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
     connect(&vm, &CalendarViewModel::selectedDateChanged, this, &CalendarPanelView::followHero);
     connect(&vm, &CalendarViewModel::holidayDataRevisionChanged, this, &CalendarPanelView::followHero);
     followHero();
-    connect(m_hero, &HeroView::clicked, this, &CalendarPanelView::openSystemCalendar);
+    connect(m_hero, &HeroView::clicked, this, &CalendarPanelView::openCalendarRequested);
+    connect(m_header, &HeaderView::pinToggleRequested, this, &CalendarPanelView::pinToggleRequested);
+    connect(m_header, &HeaderView::closeRequested, this, &CalendarPanelView::closeRequested);
+    connect(m_header, &HeaderView::cursorRefreshRequested, this, &CalendarPanelView::cursorRefreshRequested);
 
     const InterruptibleScrollView* scroll = m_monthList->scrollView();
     m_keyboard->setViewport([scroll]() -> std::optional<CalendarKeyboardNavigation::CanvasSpan> {
@@ -174,7 +175,7 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
         return CalendarKeyboardNavigation::CanvasSpan{scroll->offsetY(),
                                                       scroll->offsetY() + scroll->viewportHeight()};
     });
-    m_keyboard->setOpenSystemCalendar(&CalendarPanelView::openSystemCalendar);
+    m_keyboard->setOpenSystemCalendar([this] { Q_EMIT openCalendarRequested(); });
 
     connect(&updates, &UpdateViewModel::statusChanged, this, &CalendarPanelView::followNotice);
     connect(&updates, &UpdateViewModel::isNoticeDismissedChanged, this, &CalendarPanelView::followNotice);
@@ -192,13 +193,6 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
 }
 
 CalendarPanelView::~CalendarPanelView() = default;
-
-void CalendarPanelView::openSystemCalendar() {
-    PanelController& panel = PanelController::shared();
-    if (!panel.isPinned())
-        panel.hide();
-    SystemCalendarLauncher::open();
-}
 
 void CalendarPanelView::followHero() {
     if (m_vm)

@@ -23,7 +23,8 @@ class UpdateViewModel;
 // dragged over it, and the hero card of the selected day; with the card's translucent
 // background, its outline and, where a compositor blends windows, its soft shadow (deeper while
 // pinned) in the transparent margin around it. Without a compositor the margin is not part of
-// the window and the card is drawn opaque.
+// the window and the card is drawn opaque. What its views ask of the panel window comes out of
+// it as requests, for the panel's controller to carry out.
 class CalendarPanelView : public QWidget {
     Q_OBJECT
 
@@ -49,8 +50,15 @@ public:
     // The card shadow's opacity now; it moves with the pin state.
     double shadowOpacity() const { return m_shadowOpacity.value(); }
 
-    // The hero's action: the system calendar, after hiding the panel unless it is pinned.
-    static void openSystemCalendar();
+Q_SIGNALS:
+    // The pin key was clicked.
+    void pinToggleRequested();
+    // The title bar's close button was clicked.
+    void closeRequested();
+    // The hero was clicked, or Enter pressed: the system calendar.
+    void openCalendarRequested();
+    // The drag pill was held, dragged or let go.
+    void cursorRefreshRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

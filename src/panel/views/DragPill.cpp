@@ -2,7 +2,6 @@
 
 #include "design/Constants.h"
 #include "design/Motion.h"
-#include "panel/PanelCursor.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/TitleBarItem.h"
 
@@ -122,7 +121,7 @@ void DragPill::dragStep(QPointF screenPoint) {
     DragPillDragState::shared().setPressed(true);
     if (!compositorMovesWindows())
         moveWindow(screenPoint);
-    PanelCursor::refreshSoon();
+    Q_EMIT cursorRefreshRequested();
 }
 
 void DragPill::moveWindow(QPointF screenPoint) {
@@ -135,7 +134,7 @@ void DragPill::moveWindow(QPointF screenPoint) {
 void DragPill::releaseStep() {
     DragPillDragState::shared().setPressed(false);
     m_grabOffset.reset();
-    PanelCursor::refreshSoon();
+    Q_EMIT cursorRefreshRequested();
 }
 
 } // namespace tembrel

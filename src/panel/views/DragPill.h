@@ -11,7 +11,8 @@ namespace tembrel {
 
 // The pinned panel's drag handle: a slim capsule whose whole title-bar-high strip moves the
 // window rigidly with the pointer, from the first press (no movement needed) to the release.
-// It darkens under the pointer and more while held, when it also shrinks a little.
+// It darkens under the pointer and more while held, when it also shrinks a little. The cursor
+// over it is the panel's to set; the pill says when it should be worked out again.
 class DragPill : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,10 @@ public:
     QColor pillColor() const;
     double pillScale() const;
     QRectF capsuleRect() const;
+
+Q_SIGNALS:
+    // Held, dragged or let go: the cursor may have to change.
+    void cursorRefreshRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

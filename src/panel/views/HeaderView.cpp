@@ -2,7 +2,6 @@
 
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
-#include "panel/PanelController.h"
 #include "panel/views/MonthKey.h"
 #include "panel/views/NavigationKeyGroup.h"
 #include "panel/views/PanelTitleBarView.h"
@@ -27,7 +26,10 @@ HeaderView::HeaderView(CalendarViewModel& vm, QWidget* parent)
     connect(m_keyGroup->previousKey(), &MonthKey::clicked, model, [model] { model->pageMonth(-1); });
     connect(m_keyGroup->nextKey(), &MonthKey::clicked, model, [model] { model->pageMonth(1); });
     connect(m_keyGroup->todayKey(), &TodayKey::clicked, model, &CalendarViewModel::scrollToToday);
-    connect(m_pinButton, &PinButton::clicked, this, [] { PanelController::shared().togglePin(); });
+    connect(m_pinButton, &PinButton::clicked, this, &HeaderView::pinToggleRequested);
+    connect(m_titleBar, &PanelTitleBarView::closeRequested, this, &HeaderView::closeRequested);
+    connect(m_titleBar, &PanelTitleBarView::cursorRefreshRequested, this,
+            &HeaderView::cursorRefreshRequested);
 
     const auto followRange = [this, model] { m_readout->setDayCount(model->selectedDayCount()); };
     connect(model, &CalendarViewModel::selectionRangeChanged, this, followRange);

@@ -14,6 +14,8 @@ class WeekdayHeaderView;
 
 // The fixed top of the card: the title bar, the navigation row (the selected range's length on
 // the left; the month keys, the today key and the pin key on the right) and the weekday row.
+// The month and today keys drive the view model; what concerns the panel window (the pin key,
+// the title bar's requests) goes out as requests.
 class HeaderView : public QWidget {
     Q_OBJECT
 
@@ -27,6 +29,13 @@ public:
     WeekdayHeaderView* weekdayRow() const { return m_weekdayRow; }
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The pin key was clicked.
+    void pinToggleRequested();
+    // Passed on from the title bar.
+    void closeRequested();
+    void cursorRefreshRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

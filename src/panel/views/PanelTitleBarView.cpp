@@ -1,7 +1,6 @@
 #include "panel/views/PanelTitleBarView.h"
 
 #include "design/Constants.h"
-#include "panel/PanelController.h"
 #include "panel/views/CloseButton.h"
 #include "panel/views/DragPill.h"
 #include "panel/views/TitleBarItem.h"
@@ -17,8 +16,8 @@ PanelTitleBarView::PanelTitleBarView(QWidget* parent)
     m_closeItem = new TitleBarItem(m_closeButton, pinned);
     m_pillItem = new TitleBarItem(m_dragPill, pinned);
     setFixedHeight(qRound(Constants::titleBarHeight));
-    connect(m_closeButton, &QAbstractButton::clicked, this,
-            [] { PanelController::shared().closeAndUnpin(); });
+    connect(m_closeButton, &QAbstractButton::clicked, this, &PanelTitleBarView::closeRequested);
+    connect(m_dragPill, &DragPill::cursorRefreshRequested, this, &PanelTitleBarView::cursorRefreshRequested);
     connect(&AppSettings::shared(), &AppSettings::isPinnedChanged, this, &PanelTitleBarView::followPinState);
     connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, &PanelTitleBarView::followScheme);
     followPinState();

@@ -12,7 +12,8 @@ class TitleBarItem;
 
 // The slim row at the top of the card: while the panel is pinned, a red close button at the
 // leading edge and the drag pill in the middle; while it is not, both fade away and the row
-// lets every click through to what lies under it.
+// lets every click through to what lies under it. What its items ask of the panel it passes on
+// as requests.
 class PanelTitleBarView : public QWidget {
     Q_OBJECT
 
@@ -26,6 +27,12 @@ public:
     OptionalColorScheme scheme() const;
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The close button was clicked.
+    void closeRequested();
+    // The drag pill's cursor may have to change.
+    void cursorRefreshRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
