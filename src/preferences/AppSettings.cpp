@@ -1,10 +1,26 @@
 #include "preferences/AppSettings.h"
 
+#include "model/SystemLog.h"
 #include "model/UserDefaults.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/LegacyDefaultsMigration.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tembrel {
+
+namespace {
+
+// The file as the user knows it: under the home folder written with "~".
+QString shownPath(const QString& path) {
+    const QString home = QDir::homePath();
+    if (path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + path.mid(home.size());
+    return path;
+}
+
+} // namespace
 
 // INI files hand booleans back as the strings "true"/"false" after a restart, and a foreign
 // store may hold numbers. Anything else is not a boolean.
@@ -61,7 +77,36 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
       m_menuBarStyle(readEnum(Keys::menuBarStyle, MenuBarStyle(MenuBarStyle::plain))),
       m_themeMode(readEnum(Keys::themeMode, AppThemeMode(AppThemeMode::light))),
       m_isPinned(readFlag(Keys::isPinned, false)), m_showLunarInGrid(readFlag(Keys::showLunarInGrid, true)),
-      m_autoShowAtLaunch(readFlag(Keys::autoShowAtLaunch, true)) {}
+      m_autoShowAtLaunch(readFlag(Keys::autoShowAtLaunch, true)) {
+    checkStore();
+}
+
+// Called at start and after each save: the first problem found is logged and kept.
+void AppSettings::checkStore() {
+    if (!m_saveProblem.isEmpty())
+        return;
+    const QString path = m_store->fileName();
+    const QFileInfo file(path);
+    QString reason;
+    if (file.isDir()) {
+        reason = QStringLiteral("is a folder");
+        m_saveProblem = QStringLiteral("%1 是文件夹").arg(shownPath(path));
+    } else if (m_store->status() == QSettings::AccessError && file.exists() && !file.isReadable()) {
+        reason = QStringLiteral("cannot be read");
+        m_saveProblem = QStringLiteral("无法读取 %1").arg(shownPath(path));
+    } else if (m_store->status() == QSettings::AccessError || !m_store->isWritable()) {
+        reason = QStringLiteral("cannot be written");
+        m_saveProblem = QStringLiteral("无法写入 %1").arg(shownPath(path));
+    } else {
+        return;
+    }
+    systemLog(QStringLiteral("[AppSettings] %1 %2: changes last only until tembrel quits").arg(path, reason));
+    Q_EMIT canSaveChanged(false);
+}
+
+QString AppSettings::cannotSaveNotice() const {
+    return m_saveProblem.isEmpty() ? QString() : QStringLiteral("设置无法保存：") + m_saveProblem;
+}
 
 // An unrecognised value is left in the store until the setting is next assigned.
 template <typename T> T AppSettings::readEnum(const QString& key, T fallback) const {
@@ -80,6 +125,7 @@ void AppSettings::assign(T& field, T value, const QString& key, const QVariant& 
     field = value;
     m_store->setValue(key, stored);
     m_store->sync();
+    checkStore();
     Q_EMIT(this->*changed)(value);
     Q_EMIT AppNotifications::shared().menuBarSettingsDidChange();
 }

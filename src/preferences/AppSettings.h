@@ -17,7 +17,9 @@ namespace tembrel {
 // Every user choice, loaded once from the user's settings store and written straight
 // back on each assignment. Each assignment, also of the value a setting already has,
 // emits the property's change signal and then AppNotifications::menuBarSettingsDidChange.
-// Main thread only.
+// A store that cannot keep changes (its file a folder, unreadable or read-only, or a save
+// that failed) is logged once and reported through canSave(); the settings still apply
+// until tembrel quits. Main thread only.
 class AppSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(
@@ -58,6 +60,10 @@ public:
     void setShowLunarInGrid(bool value);
     void setAutoShowAtLaunch(bool value);
 
+    bool canSave() const { return m_saveProblem.isEmpty(); }
+    // "设置无法保存：" and the reason, for the settings window; empty while changes are saved.
+    QString cannotSaveNotice() const;
+
     // The boolean reading of a stored value; nothing when the value is not a boolean.
     static std::optional<bool> booleanReading(const QVariant& value);
 
@@ -73,6 +79,7 @@ Q_SIGNALS:
     void isPinnedChanged(bool value);
     void showLunarInGridChanged(bool value);
     void autoShowAtLaunchChanged(bool value);
+    void canSaveChanged(bool canSave);
 
 private:
     struct Keys {
@@ -86,6 +93,7 @@ private:
         static const QStringList& migratable();
     };
 
+    void checkStore();
     template <typename T> T readEnum(const QString& key, T fallback) const;
     bool readFlag(const QString& key, bool fallback) const;
     template <typename T, typename Changed>
@@ -99,6 +107,7 @@ private:
     bool m_isPinned;
     bool m_showLunarInGrid;
     bool m_autoShowAtLaunch;
+    QString m_saveProblem; // "无法写入 …" and the like; empty while changes are saved
 };
 
 } // namespace tembrel

@@ -1,6 +1,7 @@
 #include "settings/SettingsView.h"
 
 #include "design/SettingsChrome.h"
+#include "design/Typography.h"
 #include "preferences/AppSettings.h"
 #include "settings/AboutPaneView.h"
 #include "settings/AppearancePaneView.h"
@@ -9,6 +10,7 @@
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabState.h"
+#include "settings/SettingsText.h"
 #include "settings/SettingsTitlebar.h"
 
 #include <QEvent>
@@ -40,6 +42,20 @@ QPalette paletteFor(const SettingsColors& colors) {
     return palette;
 }
 
+// Above every pane while the settings file cannot keep changes.
+SettingsText* makeSaveNotice() {
+    const AppSettings& settings = AppSettings::shared();
+    auto* notice = new SettingsText(settings.cannotSaveNotice(),
+                                    Typography::global.cjk(Chrome::captionSize, CJKWeight::regular),
+                                    &SettingsColors::textSecondary);
+    notice->setVisible(!settings.canSave());
+    QObject::connect(&settings, &AppSettings::canSaveChanged, notice, [notice, &settings](bool canSave) {
+        notice->setText(settings.cannotSaveNotice());
+        notice->setVisible(!canSave);
+    });
+    return notice;
+}
+
 QWidget* makeBody(const std::array<QWidget*, SettingsTab::caseCount>& panes) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
@@ -47,6 +63,7 @@ QWidget* makeBody(const std::array<QWidget*, SettingsTab::caseCount>& panes) {
     layout->setContentsMargins(horizontal, qRound(Chrome::bodyTopPadding), horizontal,
                                qRound(Chrome::bodyBottomPadding));
     layout->setSpacing(0);
+    layout->addWidget(makeSaveNotice());
     for (QWidget* pane : panes) {
         layout->addWidget(pane);
     }

@@ -1,11 +1,14 @@
+#include "LogCapture.h"
 #include "TestData.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "update/UpdateDefaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 using namespace tembrel;
 
@@ -41,6 +44,11 @@ QString settingsFile(const QByteArray& ini) {
     if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// The settings window names the file from the home folder on.
+QString shownPath(const QString& path) {
+    return path.startsWith(QDir::homePath() + "/") ? "~" + path.mid(QDir::homePath().size()) : path;
 }
 
 std::unique_ptr<QSettings> openFile(const QString& path) {
@@ -165,6 +173,67 @@ private Q_SLOTS:
         QCOMPARE(posted.count(), 1);
         QVERIFY(openFile(path)->contains(key));
         QCOMPARE(snapshot(settings), defaults);
+    }
+
+    // Changes that will be lost are said once, at start, and still apply while tembrel runs.
+    void aStoreThatCannotSaveSaysSoAtStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a folder in place of the file") << "folder"
+                                                       << "is a folder"
+                                                       << "设置无法保存：%1 是文件夹";
+        QTest::newRow("read-only file") << "read-only"
+                                        << "cannot be written"
+                                        << "设置无法保存：无法写入 %1";
+        QTest::newRow("unreadable file") << "unreadable"
+                                         << "cannot be read"
+                                         << "设置无法保存：无法读取 %1";
+    }
+    void aStoreThatCannotSaveSaysSoAtStart() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(QString, notice);
+        if (kind != "folder" && ::geteuid() == 0)
+            QSKIP("root reads and writes files whatever their mode");
+        QString path = settingsFile("[General]\nmenuBarShowWeekday=true\n");
+        if (kind == "folder") {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(
+                QFile::setPermissions(path, kind == "read-only" ? QFile::ReadOwner : QFile::Permissions()));
+        }
+        test::LogCapture log;
+        AppSettings settings(openFile(path));
+        QVERIFY(!settings.canSave());
+        QCOMPARE(settings.cannotSaveNotice(), notice.arg(shownPath(path)));
+        QCOMPARE(log.lines(), QStringList{"[AppSettings] " + path + " " + reason +
+                                          ": changes last only until tembrel quits"});
+        QCOMPARE(settings.showWeekday(), kind == "read-only");
+
+        QSignalSpy canSave(&settings, &AppSettings::canSaveChanged);
+        settings.setMenuBarStyle(MenuBarStyle::filled);
+        QCOMPARE(settings.menuBarStyle(), MenuBarStyle(MenuBarStyle::filled));
+        QCOMPARE(log.lines().size(), 1);
+        QCOMPARE(canSave.count(), 0);
+    }
+
+    void aSaveThatFailsLaterIsReportedOnce() {
+        const QString path = settingsFile("");
+        AppSettings settings(openFile(path));
+        QVERIFY(settings.canSave());
+        QCOMPARE(settings.cannotSaveNotice(), QString());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        test::LogCapture log;
+        QSignalSpy canSave(&settings, &AppSettings::canSaveChanged);
+        settings.setIsPinned(true);
+        settings.setIsPinned(false);
+        QCOMPARE(canSave.count(), 1);
+        QVERIFY(!settings.canSave());
+        QCOMPARE(log.lines(), QStringList{"[AppSettings] " + path +
+                                          " is a folder: changes last only until tembrel quits"});
     }
 
     void menuBarTextAddsTheWeekday_data() {

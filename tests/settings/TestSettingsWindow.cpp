@@ -182,6 +182,27 @@ private Q_SLOTS:
         }
         m_settings.setThemeMode(AppThemeMode::light);
     }
+
+    // Last: the settings file stays unusable for the rest of the process.
+    void aSettingsFileThatCannotSaveIsNamedAboveThePane() {
+        SettingsWindow* window = presentedWindow();
+        const auto notices = [window] {
+            QStringList shown;
+            for (const SettingsText* text : window->findChildren<SettingsText*>()) {
+                if (text->isVisibleTo(window) && text->text().startsWith(QStringLiteral("设置无法保存：")))
+                    shown.append(text->text());
+            }
+            return shown;
+        };
+        QCOMPARE(notices(), QStringList());
+        const QString path = AppSettings::openStandardStore()->fileName();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        m_settings.setShowWeekday(true);
+        const QStringList shown = notices();
+        QVERIFY(QDir(path).removeRecursively()); // for the next run in this test home
+        QCOMPARE(shown, QStringList{QStringLiteral("设置无法保存：~/config/tembrel/tembrel.conf 是文件夹")});
+    }
 };
 
 QTEST_MAIN(TestSettingsWindow)
