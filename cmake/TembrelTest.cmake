@@ -1,24 +1,34 @@
-# tembrel_add_test(<TestName> LIBS target... [SOURCES file...] [LABELS label...] [TIMEOUT seconds])
-# One Qt Test executable per unit. Every test runs in a machine setting unlike China's
-# (New York zone, US English) with its own throw-away HOME and XDG folders, offscreen.
+# Every test runs through tests/support/run-isolated.sh, in a throw-away home of its own, in a
+# machine setting unlike China's (New York zone, US English), offscreen.
 set(TEMBREL_SHARED_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data" CACHE PATH "Reference data for the tests")
+set(TEMBREL_TEST_RUNNER sh "${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh")
+# Leaks inside third-party libraries that the tests cannot avoid; the file says which and why.
+set(TEMBREL_TEST_ENVIRONMENT
+    "TZ=America/New_York" "LANG=en_US.UTF-8" "LANGUAGE=en_US" "QT_QPA_PLATFORM=offscreen"
+    "TEMBREL_SHARED_DATA=${TEMBREL_SHARED_DATA_DIR}" "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 
+# tembrel_add_command_test(<TestName> COMMAND command... [LABELS label...] [TIMEOUT seconds])
+# A test that is a command (a script, a program of the system) run like every other test.
+function(tembrel_add_command_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${TEMBREL_TEST_RUNNER} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+                                          ENVIRONMENT "${TEMBREL_TEST_ENVIRONMENT}")
+endfunction()
+
+# tembrel_add_test(<TestName> LIBS target... [SOURCES file...] [LABELS label...] [TIMEOUT seconds])
+# One Qt Test executable per unit.
 function(tembrel_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     set(ARG_SOURCES "${name}.cpp")
   endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
-  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tembrel_testsupport ${ARG_LIBS} Qt6::Test)
-  set(home "${PROJECT_BINARY_DIR}/test-home/${name}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABELS}"
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "TZ=America/New_York;LANG=en_US.UTF-8;LANGUAGE=en_US;HOME=${home};XDG_CACHE_HOME=${home}/cache;XDG_CONFIG_HOME=${home}/config;XDG_STATE_HOME=${home}/state;XDG_DATA_HOME=${home}/data;QT_QPA_PLATFORM=offscreen;TEMBREL_SHARED_DATA=${TEMBREL_SHARED_DATA_DIR};TEMBREL_TEST_HOME=${home}")
+  tembrel_add_command_test(${name} COMMAND $<TARGET_FILE:${name}> LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # tembrel_add_tests(LIBS target... TESTS name...)

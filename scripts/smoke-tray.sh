@@ -22,6 +22,8 @@
 # Screenshots: FILE.png (panel, tooltip), FILE-toggled.png (after the first --toggle),
 # FILE-reshown.png (after the second), FILE-restart.png (after the restart), FILE-2.png and FILE-menu.png (see the options).
 set -eu
+# xdotool matches the panel's Chinese title only in a UTF-8 locale, whatever the caller's.
+export LC_ALL=C.UTF-8
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="$root/build/release/bin/tembrel"
@@ -123,7 +125,7 @@ set_setting() {
 [ -z "$style" ] || set_setting menuBarStyle "$style"
 [ -z "$weekday" ] || set_setting menuBarShowWeekday true
 
-data="${TEMBREL_SHARED_DATA:-$root/../shared/data}/holiday-cn"
+data="${TEMBREL_SHARED_DATA:-$root/tests/data}/holiday-cn"
 mkdir -p "$home/.cache/tembrel"
 year=$(date +%Y)
 for y in "$year" $((year + 1)); do

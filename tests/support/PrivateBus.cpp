@@ -2,9 +2,34 @@
 
 namespace tembrel::test {
 
+namespace {
+
+// The session bus's own rules without its service folders. On Linux a tmpdir address is an
+// abstract socket, whose name has no folder path to grow too long.
+const QByteArray configuration = QByteArrayLiteral(R"(<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)");
+
+} // namespace
+
 PrivateBus::PrivateBus(const char* addressVariable) {
-    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address=1")});
+    if (!m_configuration.open() || m_configuration.write(configuration) != configuration.size() ||
+        !m_configuration.flush())
+        qFatal("cannot write the private bus's configuration");
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + m_configuration.fileName(), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(5000))
         qFatal("dbus-daemon is needed for this test");
     qputenv(addressVariable, m_daemon.readLine().trimmed());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace tembrel::test {
 
 // A dbus-daemon of the test's own, announced in the given variable (DBUS_SESSION_BUS_ADDRESS,
-// DBUS_SYSTEM_BUS_ADDRESS) for as long as it lives. Start it before anything in the process
-// connects to that bus; a missing dbus-daemon ends the test.
+// DBUS_SYSTEM_BUS_ADDRESS) for as long as it lives. It starts no services on demand, so nothing
+// installed on the machine joins the test. Start it before anything in the process connects to
+// that bus; a missing dbus-daemon ends the test.
 class PrivateBus {
 public:
     explicit PrivateBus(const char* addressVariable);
@@ -15,6 +17,7 @@ public:
     PrivateBus& operator=(const PrivateBus&) = delete;
 
 private:
+    QTemporaryFile m_configuration;
     QProcess m_daemon;
 };
 

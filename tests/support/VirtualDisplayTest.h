@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrivateBus.h"
 #include "VirtualDisplay.h"
 
 #include <QApplication>
@@ -26,8 +27,9 @@ inline QStringList mouseMoveTo(QPoint global) {
     return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
 }
 
-// Runs the test object `T` in an application on a private Xvfb; skips (and passes) when xdotool
-// or Xvfb is missing. `what` names what goes untested then.
+// Runs the test object `T` in an application on a private Xvfb with a private session bus, as in
+// a desktop session (Qt's X11 platform asks the bus for accessibility and a tray host); skips (and
+// passes) when xdotool or Xvfb is missing. `what` names what goes untested then.
 template <typename T> int runOnVirtualDisplay(int argc, char** argv, const char* what) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         std::printf("SKIP: xdotool is not available; %s is not driven on X11\n", what);
@@ -38,6 +40,7 @@ template <typename T> int runOnVirtualDisplay(int argc, char** argv, const char*
         std::printf("SKIP: Xvfb is not available; %s is not driven on X11\n", what);
         return 0;
     }
+    const PrivateBus bus("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DISPLAY", display.name());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
