@@ -47,7 +47,8 @@ private Q_SLOTS:
     void laterLaunches() {
         const QString runtime = test::freshTestFolder(QStringLiteral("runtime"));
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SingleInstance instance(runtime);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        SingleInstance instance;
         QCOMPARE(instance.claim({}), SingleInstance::Outcome::primary);
         test::ShellServices services;
         AppDelegate delegate(services.make());
