@@ -9,7 +9,9 @@ namespace {
 class MacWindowBackdrop : public WindowBackdrop {
 public:
     bool isCompositing() const override { return true; }
-    BackdropSupport requestBlurBehind(QWindow&, const QRegion&) override { return BackdropSupport::translucent; }
+    BackdropSupport requestBlurBehind(QWindow&, const QRegion&) override {
+        return BackdropSupport::translucent;
+    }
 };
 
 } // namespace
