@@ -1,11 +1,11 @@
 #!/bin/sh
 # Builds the Debian package from a release build and unpacks it into a throw-away root to
-# check its layout and its dependencies.
+# check its layout, its dependencies and the program's hardening (readelf).
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/package"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMBREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/tembrel_*.deb)"
 unpacked="$build/unpacked"
@@ -22,5 +22,14 @@ case "$depends" in
 *libqt6core6*) ;;
 *) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
 esac
-"$unpacked/usr/bin/tembrel" day 2024-02-10 --offline >/dev/null
+program="$unpacked/usr/bin/tembrel"
+# The release build's hardening, as the program carries it.
+hardening_lacks() { echo "the packaged program lacks $1" >&2; exit 1; }
+readelf -dW "$program" | grep -q 'FLAGS_1.*PIE' || hardening_lacks "position independence (PIE)"
+readelf -lW "$program" | grep -q 'GNU_RELRO' || hardening_lacks "read-only relocations (-z relro)"
+readelf -dW "$program" | grep -q 'BIND_NOW' || hardening_lacks "immediate binding (-z now)"
+symbols="$(readelf --dyn-syms -W "$program")"
+echo "$symbols" | grep -q '__stack_chk_fail' || hardening_lacks "the stack protector"
+echo "$symbols" | grep -v '__stack_chk_fail' | grep -Eq '__[a-z0-9_]+_chk' || hardening_lacks "checked libc calls (_FORTIFY_SOURCE)"
+"$program" day 2024-02-10 --offline >/dev/null
 echo "package ok: $(basename "$deb")"
