@@ -10,7 +10,7 @@ build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTEMBREL_SANITIZE="address;undefined" -DTEMBREL_BUILD_FUZZ=ON -DTEMBREL_BUILD_TESTS=OFF \
     -DTEMBREL_WERROR=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+cmake --build "$build" --target fuzz_targets
 
 for target in "$build"/fuzz/Fuzz*; do
     [ -f "$target" ] && [ -x "$target" ] || continue

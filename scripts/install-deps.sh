@@ -3,10 +3,26 @@
 # Usage: scripts/install-deps.sh run|test
 set -eu
 
-common="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libicu-dev fonts-noto-cjk libxcb-shape0-dev libxcb-xinput-dev libical-dev"
+# Building and running: the toolchain, Qt, ICU and libical (the anniversaries' calendar export),
+# the Chinese font, and the X11 extensions the panel uses (its click-through shadow margin, its
+# outside-click watch).
+build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libicu-dev libical-dev
+    fonts-noto-cjk libxcb-shape0-dev libxcb-xinput-dev"
+# The test command's parts (scripts/build-and-test.sh):
+# benchmarks, and clang with its sanitizer runtimes for the fuzz targets;
+tools="libbenchmark-dev clang libclang-rt-14-dev"
+# the formatting check;
+format="clang-format"
+# private desktops for the tests that drive real windows, and their screenshots;
+desktop="xvfb openbox tint2 xdotool x11-utils imagemagick"
+# private D-Bus buses;
+bus="dbus"
+# the desktop metadata, and the Debian package with its hardening check (readelf).
+packaging="desktop-file-utils appstream dpkg-dev binutils"
+
 case "${1:-run}" in
-run) wanted="$common" ;;
-test) wanted="$common libbenchmark-dev clang libclang-rt-14-dev xvfb openbox tint2 xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev dbus" ;;
+run) wanted="$build" ;;
+test) wanted="$build $tools $format $desktop $bus $packaging" ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck disable=SC2317 # cleanup runs from the traps
 # Runs one test command in a home of its own: a short folder under /tmp (random name, mode 0700)
 # with HOME, the XDG folders, a runtime folder and TMPDIR inside it, removed when the test ends.
 # Socket paths then stay short whatever the checkout's path, and nothing the test writes outlives
