@@ -1,6 +1,7 @@
 #!/bin/sh
 # shellcheck disable=SC2317 # the parts run through part()
 # The test command; CI runs exactly this (.ci/run). Its parts, in this order:
+#   deps     scripts/install-deps.sh test; without it nothing else runs
 #   format   clang-format --dry-run --Werror over src, tests, bench and fuzz
 #   build    the AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors
 #   asan     every test of that build but the layer check
@@ -10,7 +11,7 @@
 #   package  the Debian package of a release build (scripts/check-package.sh)
 # A failing part does not stop the others; only the tests of a build that failed are skipped.
 # The last line sums up, for example
-#   tembrel-test: FAIL format=ok build=ok asan=FAIL layers=ok tsan=ok fuzz=ok package=ok in 540 s
+#   tembrel-test: FAIL deps=ok format=ok build=ok asan=FAIL layers=ok tsan=ok fuzz=ok package=ok in 540 s
 # and the exit status is 0 only when every part passed. Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL
 # and CTEST_PARALLEL_LEVEL, by default the number of processors.
 set -u
