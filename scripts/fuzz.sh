@@ -9,7 +9,7 @@ build="$root/build/fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTEMBREL_SANITIZE="address;undefined" -DTEMBREL_BUILD_FUZZ=ON -DTEMBREL_BUILD_TESTS=OFF \
-    -DTEMBREL_WERROR=OFF >/dev/null
+    -DTEMBREL_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_targets
 
 for target in "$build"/fuzz/Fuzz*; do
