@@ -3,7 +3,8 @@
 class QRegion;
 class QWindow;
 
-// What a floating window asks of the desktop beyond Qt's window flags.
+// What a floating window asks of the desktop beyond Qt's window flags. Where the window
+// system has no such hint, asking does nothing.
 namespace tembrel::DesktopWindowHints {
 
 // Keeps the window off the taskbar and the pager. Call before the window is first shown.

@@ -105,10 +105,4 @@ AccessibilityHints LinuxDesktopPreferences::fileHints() {
     return hints;
 }
 
-DesktopPreferences& DesktopPreferences::shared() {
-    // Lives until the process ends; never destroyed, so no signal connection outlives its bus.
-    static auto* const instance = new LinuxDesktopPreferences;
-    return *instance;
-}
-
 } // namespace tembrel

@@ -27,10 +27,6 @@ QString lastError() {
 
 } // namespace
 
-std::unique_ptr<TimeEvents> TimeEvents::create(QObject* parent) {
-    return std::make_unique<LinuxTimeEvents>(QDBusConnection::systemBus(), parent);
-}
-
 LinuxTimeEvents::LinuxTimeEvents(QDBusConnection bus, QObject* parent) : TimeEvents(parent) {
     m_watchesSleep = bus.isConnected() &&
                      bus.connect(logindService, logindPath, logindManager, QStringLiteral("PrepareForSleep"),

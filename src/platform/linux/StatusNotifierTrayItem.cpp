@@ -107,8 +107,4 @@ void StatusNotifierTrayItem::setMenu(QMenu* menu) {
     m_menuExporter->setMenu(menu);
 }
 
-std::unique_ptr<TextTrayItem> TextTrayItem::create(QObject* parent) {
-    return std::make_unique<StatusNotifierTrayItem>(QDBusConnection::sessionBus(), parent);
-}
-
 } // namespace tembrel

@@ -2,7 +2,6 @@
 
 #include "platform/linux/X11Connection.h"
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <xcb/xinput.h>
 
@@ -85,10 +84,6 @@ void X11GlobalPointerMonitor::readEvents() {
     }
     if (xcb_connection_has_error(m_connection))
         m_notifier.setEnabled(false);
-}
-
-std::unique_ptr<GlobalPointerMonitor> GlobalPointerMonitor::create(QObject* parent) {
-    return X11GlobalPointerMonitor::create(parent);
 }
 
 } // namespace tembrel

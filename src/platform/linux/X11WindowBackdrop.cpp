@@ -2,7 +2,6 @@
 
 #include "platform/linux/X11Connection.h"
 
-#include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
 #include <algorithm>
@@ -46,17 +45,14 @@ bool rootHasProperty(xcb_connection_t* connection, xcb_atom_t property) {
 } // namespace
 
 bool X11WindowBackdrop::isCompositing() const {
-    if (xcb_connection_t* connection = X11Connection::qtConnection())
-        return compositorRunning(connection);
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    return connection && compositorRunning(connection);
 }
 
 BackdropSupport X11WindowBackdrop::requestBlurBehind(QWindow& window, const QRegion& region) {
     if (!isCompositing())
         return BackdropSupport::opaque;
     xcb_connection_t* connection = X11Connection::qtConnection();
-    if (!connection)
-        return BackdropSupport::translucent;
 
     const xcb_atom_t blurRegion = atom(connection, "_KDE_NET_WM_BLUR_BEHIND_REGION");
     const auto windowId = xcb_window_t(window.winId());
@@ -80,11 +76,6 @@ BackdropSupport X11WindowBackdrop::requestBlurBehind(QWindow& window, const QReg
                         uint32_t(values.size()), values.data());
     xcb_flush(connection);
     return BackdropSupport::blurred;
-}
-
-WindowBackdrop& WindowBackdrop::shared() {
-    static X11WindowBackdrop instance;
-    return instance;
 }
 
 } // namespace tembrel

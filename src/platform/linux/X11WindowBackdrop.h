@@ -6,8 +6,7 @@ namespace tembrel {
 
 // X11: a compositor owns the _NET_WM_CM_S<screen> selection; KWin's blur effect announces
 // itself with a _KDE_NET_WM_BLUR_BEHIND_REGION property on the root window and blurs behind
-// the rectangles a window lists in its own property of that name. Other platforms: Wayland
-// always composites (blur is not asked for), offscreen and the like never do.
+// the rectangles a window lists in its own property of that name.
 class X11WindowBackdrop : public WindowBackdrop {
 public:
     bool isCompositing() const override;

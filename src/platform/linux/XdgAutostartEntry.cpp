@@ -3,7 +3,6 @@
 #include "model/SystemLog.h"
 #include "platform/linux/KeyFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,12 +83,6 @@ bool XdgAutostartEntry::setEnabled(bool enabled) {
         return true;
     systemLog(QStringLiteral("[LoginItem] 无法写入 %1").arg(m_filePath));
     return false;
-}
-
-LoginItem& LoginItem::shared() {
-    static XdgAutostartEntry entry(XdgAutostartEntry::defaultFilePath(),
-                                   QCoreApplication::applicationFilePath());
-    return entry;
 }
 
 } // namespace tembrel

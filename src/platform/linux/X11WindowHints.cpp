@@ -1,4 +1,5 @@
-#include "platform/DesktopWindowHints.h"
+#include "platform/linux/X11WindowHints.h"
+
 #include "platform/linux/X11Connection.h"
 
 #include <QRegion>
@@ -8,7 +9,7 @@
 #include <vector>
 #include <xcb/shape.h>
 
-namespace tembrel::DesktopWindowHints {
+namespace tembrel::X11WindowHints {
 
 // The states are added to those already on the unmapped window, which Qt merges with its own
 // when it maps the window. Window managers drop the property when a window is withdrawn, so
@@ -65,4 +66,4 @@ void setInputRegion(QWindow& window, const QRegion& region) {
     xcb_flush(connection);
 }
 
-} // namespace tembrel::DesktopWindowHints
+} // namespace tembrel::X11WindowHints
