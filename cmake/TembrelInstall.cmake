@@ -6,17 +6,15 @@ set(TEMBREL_HOMEPAGE_URL "https://tembrel.invalid" CACHE STRING "Project homepag
 configure_file("${PROJECT_SOURCE_DIR}/resources/linux/${TEMBREL_APP_ID}.metainfo.xml.in"
                "${PROJECT_BINARY_DIR}/${TEMBREL_APP_ID}.metainfo.xml" @ONLY)
 
-if(NOT APPLE)
-  install(FILES "${PROJECT_SOURCE_DIR}/resources/linux/${TEMBREL_APP_ID}.desktop"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-  install(FILES "${PROJECT_BINARY_DIR}/${TEMBREL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-  install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/tembrel.svg"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${TEMBREL_APP_ID}.svg")
-  foreach(size 16 22 24 32 48 64 128 256 512)
-    install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/png/${size}/tembrel.png"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${TEMBREL_APP_ID}.png")
-  endforeach()
-endif()
+install(FILES "${PROJECT_SOURCE_DIR}/resources/linux/${TEMBREL_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${PROJECT_BINARY_DIR}/${TEMBREL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/tembrel.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${TEMBREL_APP_ID}.svg")
+foreach(size 16 22 24 32 48 64 128 256 512)
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/png/${size}/tembrel.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${TEMBREL_APP_ID}.png")
+endforeach()
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 

@@ -20,15 +20,8 @@ namespace {
 std::atomic<WriteFunction> writeFunction{nullptr};
 
 QString cacheBase() {
-#ifdef Q_OS_DARWIN
-    // Kept beside the other application data, where the macOS build has always kept it.
-    const QString support = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(support).filePath(QLatin1String(rootDirName) + QLatin1Char('/') +
-                                  QLatin1String(cacheDirName));
-#else
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     return QDir(cache).filePath(QLatin1String(rootDirName));
-#endif
 }
 
 QString systemError() {

@@ -11,15 +11,13 @@
 
 namespace tembrel {
 
-// The small on-disk cache of solar-term and holiday years. Linux: $XDG_CACHE_HOME/tembrel/
-// (default ~/.cache/tembrel/); macOS: ~/Library/Application Support/tembrel/cache/.
-// The folder is the user's alone (0700) and nothing in it is followed through a link: a link,
-// a FIFO, a device or an oversized file in place of a cache file reads as missing and is
-// replaced by the next write. Every operation is synchronous and safe from any thread.
+// The small on-disk cache of solar-term and holiday years: $XDG_CACHE_HOME/tembrel/ (default
+// ~/.cache/tembrel/). The folder is the user's alone (0700) and nothing in it is followed through
+// a link: a link, a FIFO, a device or an oversized file in place of a cache file reads as missing
+// and is replaced by the next write. Every operation is synchronous and safe from any thread.
 namespace DataCache {
 
 inline constexpr auto rootDirName = "tembrel";
-inline constexpr auto cacheDirName = "cache";
 // No cache file is larger than the downloads it keeps.
 inline constexpr qint64 maxFileBytes = qint64(1) << 20;
 

@@ -1,6 +1,6 @@
 #include "settings/MenuBarStyleSample.h"
 
-#include "design/MenuBarChipRenderer.h"
+#include "design/SettingsChrome.h"
 #include "design/Typography.h"
 #include "settings/SettingsTextFit.h"
 
@@ -13,8 +13,10 @@ namespace {
 
 constexpr qreal outlineOpacity = 0.85;
 
+namespace Chrome = Constants::SettingsChrome;
+
 QSizeF chipInset(MenuBarStyle style) {
-    return style.drawsChip() ? MenuBarChipRenderer::inset : QSizeF(0, 0);
+    return style.drawsChip() ? QSizeF(Chrome::styleChipInsetH, Chrome::styleChipInsetV) : QSizeF(0, 0);
 }
 
 } // namespace
@@ -34,7 +36,7 @@ void MenuBarStyleSample::paint(QPainter& painter, const QRectF& bounds, ColorSch
     chip.moveCenter(bounds.center());
     const QRectF textBox = chip.adjusted(inset.width(), inset.height(), -inset.width(), -inset.height());
     const bool dark = scheme == ColorScheme::dark;
-    const qreal radius = MenuBarChipRenderer::cornerRadius;
+    const qreal radius = Chrome::styleChipCornerRadius;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,9 +53,9 @@ void MenuBarStyleSample::paint(QPainter& painter, const QRectF& bounds, ColorSch
     case MenuBarStyle::outlined: {
         QColor line = colors.textPrimary;
         line.setAlphaF(outlineOpacity);
-        QPen pen(line, MenuBarChipRenderer::lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(line, Chrome::styleChipLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
-        const qreal half = MenuBarChipRenderer::lineWidth / 2;
+        const qreal half = Chrome::styleChipLineWidth / 2;
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(chip.adjusted(half, half, -half, -half), radius - half, radius - half);

@@ -1,7 +1,6 @@
 #include "shell/AppDelegate.h"
 
 #include "design/Constants.h"
-#include "design/Typography.h"
 #include "model/CalendarDataService.h"
 #include "model/SystemLog.h"
 #include "panel/PanelController.h"
@@ -83,7 +82,6 @@ void AppDelegate::updateStatusBar() {
     m_statusItem->setContent({
         .text = settings.menuBarText(now),
         .style = settings.menuBarStyle(),
-        .font = appFont(Constants::menuBarFontSize, FontWeight::medium),
         .dayOfMonth = now.day(),
     });
 }

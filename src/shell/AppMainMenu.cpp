@@ -1,6 +1,5 @@
 #include "shell/AppMainMenu.h"
 
-#include "platform/DesktopSession.h"
 #include "settings/SettingsWindowPresenter.h"
 
 #include <QApplication>
@@ -13,12 +12,11 @@ namespace tembrel {
 
 namespace {
 
-QAction* addItem(QMenu& menu, const QString& title, const QKeySequence& key, AppMainMenu& target,
-                 void (AppMainMenu::*action)()) {
+void addItem(QMenu& menu, const QString& title, const QKeySequence& key, AppMainMenu& target,
+             void (AppMainMenu::*action)()) {
     QAction* item = menu.addAction(title);
     item->setShortcut(key);
     QObject::connect(item, &QAction::triggered, &target, action);
-    return item;
 }
 
 QList<QAction*> itemsOf(const QMenuBar& bar) {
@@ -64,8 +62,6 @@ void AppMainMenu::install() {
     if (m_mainMenu)
         return;
     m_mainMenu = makeMainMenu(*this);
-    if (DesktopSession::hasApplicationMenuBar())
-        return;
     qApp->installEventFilter(this);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && takesApplicationShortcuts(*window))
@@ -76,11 +72,9 @@ void AppMainMenu::install() {
 std::unique_ptr<QMenuBar> AppMainMenu::makeMainMenu(AppMainMenu& target) {
     auto bar = std::make_unique<QMenuBar>();
     QMenu* app = bar->addMenu(QStringLiteral("tembrel"));
-    addItem(*app, QStringLiteral("偏好设置"), Key::preferences, target, &AppMainMenu::openPreferences)
-        ->setMenuRole(QAction::PreferencesRole);
+    addItem(*app, QStringLiteral("偏好设置"), Key::preferences, target, &AppMainMenu::openPreferences);
     app->addSeparator();
-    addItem(*app, QStringLiteral("退出 tembrel"), Key::quit, target, &AppMainMenu::quitApp)
-        ->setMenuRole(QAction::QuitRole);
+    addItem(*app, QStringLiteral("退出 tembrel"), Key::quit, target, &AppMainMenu::quitApp);
     QMenu* window = bar->addMenu(QStringLiteral("窗口"));
     addItem(*window, QStringLiteral("关闭窗口"), Key::closeWindow, target, &AppMainMenu::closeKeyWindow);
     return bar;

@@ -11,14 +11,13 @@ class QWidget;
 namespace tembrel {
 
 // The application's main menu: "tembrel" (偏好设置, 退出 tembrel) and "窗口" (关闭窗口).
-// Where the desktop has an application menu bar (macOS) it is that bar. Elsewhere no window
-// shows a menu, so the same actions become shortcuts of every window of the application as
+// No window shows it, so its actions become shortcuts of every window of the application as
 // it is shown; a window that binds one of the keys itself keeps its own binding.
 class AppMainMenu : public QObject {
     Q_OBJECT
 
 public:
-    // The key equivalents (Ctrl is the Command key on macOS).
+    // The key equivalents.
     struct Key {
         static inline const QKeySequence preferences{Qt::CTRL | Qt::Key_Comma};
         static inline const QKeySequence quit{Qt::CTRL | Qt::Key_Q};

@@ -1,41 +1,16 @@
 #include "shell/StatusItem.h"
 
-#include "design/MenuBarChipRenderer.h"
 #include "design/TrayDayIcon.h"
 #include "design/Typography.h"
-#include "platform/DesktopSession.h"
 #include "platform/TextTrayItem.h"
 
-#include <QPainter>
+#include <array>
 
 namespace tembrel {
 
 namespace {
 
-constexpr qreal wideImageRatio = 2;
 constexpr std::array<int, 6> squareIconSides{16, 22, 24, 32, 48, 64};
-
-// The plain style where the tray takes a wide image: black text to be tinted by the bar.
-QImage plainTextImage(const QString& text, const QFont& font) {
-    const QSizeF size = MenuBarChipRenderer::textSize(text, font);
-    QImage image((size * wideImageRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(wideImageRatio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
-    return image;
-}
-
-QIcon wideIcon(const StatusItemContent& content) {
-    if (content.text.isEmpty())
-        return QIcon();
-    const auto chip = MenuBarChipRenderer::image(content.text, content.style, content.font, wideImageRatio);
-    QIcon icon(QPixmap::fromImage(chip ? *chip : plainTextImage(content.text, content.font)));
-    icon.setIsMask(true);
-    return icon;
-}
 
 } // namespace
 
@@ -59,10 +34,6 @@ StatusItem::~StatusItem() = default;
 
 void StatusItem::setContent(const StatusItemContent& content) {
     m_trayIcon.setToolTip(content.text);
-    if (!DesktopSession::trayIconsAreSquare()) {
-        m_trayIcon.setIcon(wideIcon(content));
-        return;
-    }
     m_trayIcon.setIcon(TrayDayIcon::icon(content.dayOfMonth, content.style));
     if (m_textItem) {
         QList<QImage> icons;

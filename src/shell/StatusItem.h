@@ -3,7 +3,6 @@
 #include "design/MenuBarStyle.h"
 #include "shell/TrayMenu.h"
 
-#include <QFont>
 #include <QMenu>
 #include <QObject>
 #include <QRect>
@@ -20,15 +19,12 @@ class TextTrayItem;
 struct StatusItemContent {
     QString text;
     MenuBarStyle style;
-    QFont font;
     int dayOfMonth = 0;
 };
 
-// The tray item. Where the tray draws icons square (Linux), the icon is today's day of
-// month in the chosen style and the full text is the tooltip, plus the label where the
-// host shows one (our own StatusNotifierItem, used whenever a watcher accepts it, else
-// Qt's tray icon). Where the tray keeps wide images (macOS), the icon is the text or the
-// chip as a template image.
+// The tray item. Tray hosts draw icons square, so the icon is today's day of month in the
+// chosen style and the full text is the tooltip, plus the label where the host shows one
+// (our own StatusNotifierItem, used whenever a watcher accepts it, else Qt's tray icon).
 class StatusItem : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "FakeStatusNotifierWatcher.h"
 #include "PrivateBus.h"
-#include "design/Typography.h"
 #include "shell/StatusItem.h"
 
 #include <QApplication>
@@ -17,10 +16,8 @@ class TestStatusItemHosts : public QObject {
 private Q_SLOTS:
     void oneItemAtATime() {
         StatusItem item;
-        item.setContent({.text = QStringLiteral("2026/12/30 周三"),
-                         .style = MenuBarStyle::outlined,
-                         .font = appFont(13, FontWeight::medium),
-                         .dayOfMonth = 30});
+        item.setContent(
+            {.text = QStringLiteral("2026/12/30 周三"), .style = MenuBarStyle::outlined, .dayOfMonth = 30});
         item.show();
         QTest::qWait(200);
         QVERIFY(item.trayIcon().isVisible());

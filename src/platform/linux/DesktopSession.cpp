@@ -10,12 +10,4 @@ bool isAvailable() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-bool trayIconsAreSquare() {
-    return true;
-}
-
-bool hasApplicationMenuBar() {
-    return false;
-}
-
 } // namespace tembrel::DesktopSession
