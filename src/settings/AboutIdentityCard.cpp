@@ -1,14 +1,15 @@
 #include "settings/AboutIdentityCard.h"
 
+#include "design/LucideImage.h"
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
-#include "settings/SettingsGlyph.h"
-#include "settings/SettingsStack.h"
+#include "settings/SettingsGroup.h"
 #include "settings/SettingsText.h"
 #include "update/AppVersion.h"
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <cmath>
 
 namespace tembrel {
 
@@ -21,6 +22,24 @@ constexpr qreal nameSize = 16;
 constexpr qreal iconSpacing = 12;
 constexpr qreal nameVersionSpacing = 2;
 
+// The calendar icon in the accent colour, at a fixed size in the layout.
+class AppIcon : public QWidget {
+public:
+    AppIcon() {
+        const int side = static_cast<int>(std::ceil(iconSize));
+        setFixedSize(side, side);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        LucideImage(LucideGlyph::calendar, iconSize, settingsColors(this).accent)
+            .paint(painter, QRectF(rect()));
+    }
+};
+
 } // namespace
 
 AboutIdentityCard::AboutIdentityCard(QWidget* parent) : QWidget(parent) {
@@ -30,8 +49,7 @@ AboutIdentityCard::AboutIdentityCard(QWidget* parent) : QWidget(parent) {
                                      &SettingsColors::textSecondary, SettingsText::Lines::single);
     auto* identity = new QHBoxLayout;
     identity->setSpacing(qRound(iconSpacing));
-    identity->addWidget(new SettingsGlyph(LucideGlyph::calendar, iconSize, &SettingsColors::accent), 0,
-                        Qt::AlignVCenter);
+    identity->addWidget(new AppIcon, 0, Qt::AlignVCenter);
     identity->addWidget(makeStack(Qt::Vertical, nameVersionSpacing, {name, version}), 1, Qt::AlignVCenter);
 
     auto* layout = new QVBoxLayout(this);

@@ -8,7 +8,6 @@
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsLabel.h"
 #include "settings/SettingsRow.h"
-#include "settings/SettingsStack.h"
 #include "settings/SettingsText.h"
 #include "update/UpdateViewModel.h"
 

@@ -7,7 +7,6 @@
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsStyleTile.h"
-#include "settings/SettingsSwitchRow.h"
 #include "settings/SettingsThemeTile.h"
 
 #include <QHBoxLayout>

@@ -9,9 +9,7 @@
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsShortcutChip.h"
-#include "settings/SettingsStack.h"
 #include "settings/SettingsSwitch.h"
-#include "settings/SettingsSwitchRow.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 
 namespace tembrel {
@@ -24,5 +25,10 @@ private:
     SettingsText* m_title = nullptr;
     QWidget* m_content;
 };
+
+// A plain container that stacks widgets vertically or horizontally with a fixed spacing and
+// no margins, as the panes compose their groups.
+QWidget* makeStack(Qt::Orientation orientation, qreal spacing, std::initializer_list<QWidget*> widgets,
+                   QWidget* parent = nullptr);
 
 } // namespace tembrel

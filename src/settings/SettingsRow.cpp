@@ -2,6 +2,7 @@
 
 #include "design/SettingsChrome.h"
 #include "settings/SettingsLabel.h"
+#include "settings/SettingsSwitch.h"
 
 #include <QHBoxLayout>
 
@@ -25,6 +26,11 @@ SettingsRow::SettingsRow(const QString& title, Options options, QWidget* control
         layout->addWidget(m_label, 0, Qt::AlignVCenter);
         layout->addWidget(control, 1, controlAlignment);
     }
+}
+
+SettingsSwitchRow::SettingsSwitchRow(const QString& title, BoolBinding isOn)
+    : row(nullptr), control(new SettingsSwitch(std::move(isOn), title)) {
+    row = new SettingsRow(title, {.labelExpands = true, .alignment = Qt::AlignTrailing}, control);
 }
 
 } // namespace tembrel

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "settings/BoolBinding.h"
+
 #include <QWidget>
 #include <optional>
 
 namespace tembrel {
 
 class SettingsLabel;
+class SettingsSwitch;
 
 // A row of a group: the label (and caption) on the left, the control on the right. The
 // label has a fixed width unless it expands, in which case the control keeps its natural
@@ -28,6 +31,15 @@ public:
 private:
     SettingsLabel* m_label;
     QWidget* m_control;
+};
+
+// A row whose control is a switch named like the row: the label takes the width and the
+// switch sits at the trailing edge.
+struct SettingsSwitchRow {
+    SettingsRow* row;
+    SettingsSwitch* control;
+
+    SettingsSwitchRow(const QString& title, BoolBinding isOn);
 };
 
 } // namespace tembrel

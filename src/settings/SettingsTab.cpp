@@ -14,4 +14,14 @@ LucideGlyph SettingsTab::glyph() const {
     Q_UNREACHABLE();
 }
 
+SettingsTabState& SettingsTabState::shared() {
+    static SettingsTabState* state = new SettingsTabState;
+    return *state;
+}
+
+void SettingsTabState::setSelection(SettingsTab tab) {
+    m_selection = tab;
+    Q_EMIT selectionChanged(tab);
+}
+
 } // namespace tembrel

@@ -4,6 +4,7 @@
 #include "model/RawValueEnum.h"
 
 #include <QMetaType>
+#include <QObject>
 
 namespace tembrel {
 
@@ -19,6 +20,25 @@ public:
 
     QString title() const { return rawValue(); }
     LucideGlyph glyph() const;
+};
+
+// Which tab the settings window shows. Not kept across runs; every assignment is
+// announced, also of the tab already shown.
+class SettingsTabState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tembrel::SettingsTab selection READ selection WRITE setSelection NOTIFY selectionChanged)
+
+public:
+    static SettingsTabState& shared();
+
+    SettingsTab selection() const { return m_selection; }
+    void setSelection(SettingsTab tab);
+
+Q_SIGNALS:
+    void selectionChanged(tembrel::SettingsTab tab);
+
+private:
+    SettingsTab m_selection = SettingsTab::general;
 };
 
 } // namespace tembrel

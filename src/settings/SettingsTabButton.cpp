@@ -3,7 +3,7 @@
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
 #include "settings/GlyphOverTitle.h"
-#include "settings/SettingsTabState.h"
+#include "settings/SettingsTab.h"
 
 #include <QPainter>
 

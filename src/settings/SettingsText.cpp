@@ -42,11 +42,6 @@ void SettingsText::setText(const QString& text) {
     QAccessible::updateAccessibility(&event);
 }
 
-void SettingsText::setColorRole(ColorRole color) {
-    m_color = color;
-    update();
-}
-
 void SettingsText::setAlignment(Qt::Alignment alignment) {
     m_alignment = alignment;
     update();

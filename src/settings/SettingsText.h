@@ -23,7 +23,6 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     QFont font() const { return m_font; }
-    void setColorRole(ColorRole color);
     void setAlignment(Qt::Alignment alignment);
     // Heading for the window title; static text otherwise.
     QAccessible::Role accessibleRole() const { return m_role; }

@@ -1,7 +1,6 @@
 #include "settings/SettingsTile.h"
 
 #include "design/SettingsChrome.h"
-#include "settings/SettingsSelectionStyle.h"
 
 #include <QPainter>
 
@@ -13,6 +12,32 @@ namespace {
 
 // The focus ring sits just inside the tile's outline.
 constexpr qreal ringInset = 2.5;
+
+// An accent tint and a 1.5 accent outline when selected, the surface and a 0.5 border
+// outline when not.
+void paintSelection(QPainter& painter, const QRectF& tile, bool isSelected, const SettingsColors& colors) {
+    QColor fill = isSelected ? colors.accent : colors.surface;
+    if (isSelected) {
+        fill.setAlphaF(Chrome::selectedFillOpacity);
+    }
+    const qreal lineWidth = isSelected ? Chrome::selectedStrokeWidth : Chrome::unselectedStrokeWidth;
+    QPen outline(isSelected ? colors.accent : colors.border, lineWidth, Qt::SolidLine, Qt::FlatCap,
+                 Qt::MiterJoin);
+    outline.setMiterLimit(10);
+    // The stroke is centred on the edge; keep all of it inside the tile.
+    const qreal half = lineWidth / 2;
+    const QRectF edge = tile.adjusted(half, half, -half, -half);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(tile, Chrome::cardCornerRadius, Chrome::cardCornerRadius);
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(edge, Chrome::cardCornerRadius - half, Chrome::cardCornerRadius - half);
+    painter.restore();
+}
 
 } // namespace
 
@@ -29,7 +54,7 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     const QRectF tile = QRectF(rect());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSettingsSelection(painter, tile, isSelected(), palette);
+    paintSelection(painter, tile, isSelected(), palette);
     paintContent(painter, tile, palette);
 
     paintFocusRing(painter, tile, Chrome::cardCornerRadius, -ringInset);

@@ -6,8 +6,9 @@
 
 namespace tembrel {
 
-// A selectable tile: one of a set of choices, drawn with the selection style. Whether it is
-// the chosen one is asked of the store each time it draws; a click chooses it.
+// A selectable tile (a date format, a theme, a tray style): one of a set of choices, tinted
+// and outlined in the accent while chosen. Whether it is the chosen one is asked of the store
+// each time it draws; a click chooses it.
 class SettingsTile : public SettingsButton {
     Q_OBJECT
 

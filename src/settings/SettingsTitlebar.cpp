@@ -3,7 +3,7 @@
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
 #include "settings/SettingsCloseButton.h"
-#include "settings/SettingsTabState.h"
+#include "settings/SettingsTab.h"
 #include "settings/SettingsText.h"
 
 #include <QMouseEvent>
@@ -16,6 +16,9 @@ namespace Chrome = Constants::SettingsChrome;
 namespace {
 
 constexpr int closeMargin = 8;
+// The window draws its own title area at this height; no platform title bar lies over the
+// content, so there is nothing to measure.
+constexpr qreal titleBarHeight = 28;
 
 } // namespace
 
@@ -25,7 +28,7 @@ SettingsTitlebar::SettingsTitlebar(SettingsTabState& state, QWidget* parent)
                                Typography::global.cjk(Chrome::titlebarFontSize, CJKWeight::medium),
                                &SettingsColors::textPrimary, SettingsText::Lines::single, this)),
       m_close(new SettingsCloseButton(this)) {
-    setFixedHeight(qRound(SettingsTabState::titleBarHeight));
+    setFixedHeight(qRound(titleBarHeight));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setAccessibleRole(QAccessible::Heading);
     connect(&state, &SettingsTabState::selectionChanged, m_title,

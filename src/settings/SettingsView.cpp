@@ -9,7 +9,6 @@
 #include "settings/SettingsColors.h"
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsTabBar.h"
-#include "settings/SettingsTabState.h"
 #include "settings/SettingsText.h"
 #include "settings/SettingsTitlebar.h"
 

@@ -11,7 +11,6 @@ class QScrollArea;
 namespace tembrel {
 
 class SettingsTabBar;
-class SettingsTabState;
 class SettingsTitlebar;
 
 // The settings window's content: the title area, the tab bar, a hairline and the selected

@@ -2,7 +2,7 @@
 
 #include "design/SettingsPalette.h"
 #include "preferences/AppSettings.h"
-#include "settings/SettingsTabState.h"
+#include "settings/SettingsTab.h"
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>

@@ -8,7 +8,6 @@
 #include "settings/SettingsColors.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabButton.h"
-#include "settings/SettingsTabState.h"
 #include "settings/SettingsText.h"
 #include "settings/SettingsTitlebar.h"
 #include "settings/SettingsView.h"

@@ -3,9 +3,9 @@
 // fallback drag and the window shortcut are exercised the way a user meets them.
 #include "VirtualDisplayTest.h"
 #include "design/LatinFont.h"
+#include "settings/SettingsTab.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabButton.h"
-#include "settings/SettingsTabState.h"
 #include "settings/SettingsView.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowPresenter.h"
