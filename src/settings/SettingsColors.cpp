@@ -2,16 +2,9 @@
 
 #include "design/SettingsPalette.h"
 
-#include <QVariant>
 #include <QWidget>
 
 namespace tembrel {
-
-namespace {
-
-constexpr const char* schemeProperty = "tembrelSettingsColorScheme";
-
-} // namespace
 
 SettingsColors::SettingsColors(OptionalColorScheme scheme)
     : background(Constants::SettingsPalette::background.color(scheme)),
@@ -26,19 +19,32 @@ SettingsColors::SettingsColors(OptionalColorScheme scheme)
       toggleOff(Constants::SettingsPalette::toggleOff.color(scheme)),
       accent(Constants::SettingsPalette::accent.color(scheme)) {}
 
-void setSettingsColors(QWidget* subtree, ColorScheme scheme) {
-    subtree->setProperty(schemeProperty, static_cast<int>(scheme));
-    subtree->update();
+QPalette settingsPalette(ColorScheme scheme) {
+    const SettingsColors colors(scheme);
+    QPalette palette;
+    palette.setColor(QPalette::Window, colors.background);
+    palette.setColor(QPalette::Base, colors.background);
+    palette.setColor(QPalette::WindowText, colors.textPrimary);
+    palette.setColor(QPalette::Text, colors.textPrimary);
+    palette.setColor(QPalette::Button, colors.surfaceDim);
+    palette.setColor(QPalette::ButtonText, colors.textControl);
+    palette.setColor(QPalette::Light, colors.surface);
+    palette.setColor(QPalette::Midlight, colors.surfaceDim);
+    palette.setColor(QPalette::Mid, colors.border);
+    palette.setColor(QPalette::Dark, colors.toggleOff);
+    palette.setColor(QPalette::Shadow, colors.border);
+    palette.setColor(QPalette::Highlight, colors.accent);
+    return palette;
 }
 
-OptionalColorScheme settingsColorScheme(const QWidget* widget) {
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant value = w->property(schemeProperty);
-        if (value.isValid()) {
-            return static_cast<ColorScheme>(value.toInt());
-        }
-    }
-    return std::nullopt;
+void setSettingsColors(QWidget* subtree, ColorScheme scheme) {
+    subtree->setPalette(settingsPalette(scheme));
+}
+
+ColorScheme settingsColorScheme(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window) == Constants::SettingsPalette::background.dark
+               ? ColorScheme::dark
+               : ColorScheme::light;
 }
 
 SettingsColors settingsColors(const QWidget* widget) {

@@ -3,6 +3,7 @@
 #include "design/ColorScheme.h"
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -25,10 +26,12 @@ struct SettingsColors {
     explicit SettingsColors(OptionalColorScheme scheme = ColorScheme::light);
 };
 
-// The colours travel down the widget tree like an environment value: a widget reads the
-// scheme of its nearest ancestor that has one installed, and the light colours outside any.
+// The scheme travels down the widget tree in the palette, as Qt hands it to children: the
+// stock parts left in the window (the scroll bar) paint with its roles, and our own widgets
+// read the scheme from its window colour. Outside any such palette they are light.
+QPalette settingsPalette(ColorScheme scheme);
 void setSettingsColors(QWidget* subtree, ColorScheme scheme);
-OptionalColorScheme settingsColorScheme(const QWidget* widget);
+ColorScheme settingsColorScheme(const QWidget* widget);
 SettingsColors settingsColors(const QWidget* widget);
 
 } // namespace tembrel

@@ -106,7 +106,7 @@ QSize SettingsStyleTile::sizeHint() const {
 
 void SettingsStyleTile::paintContent(QPainter& painter, const QRectF& tile, const SettingsColors& colors) {
     paintSample(painter, tile.adjusted(0, paddingV, 0, -paddingV), sampleText(), m_style,
-                isDark(settingsColorScheme(this)), colors);
+                settingsColorScheme(this) == ColorScheme::dark, colors);
 }
 
 } // namespace tembrel

@@ -23,24 +23,6 @@ namespace Chrome = Constants::SettingsChrome;
 
 namespace {
 
-// The stock parts left in the window (the scroll bar) take their colours from the palette.
-QPalette paletteFor(const SettingsColors& colors) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, colors.background);
-    palette.setColor(QPalette::Base, colors.background);
-    palette.setColor(QPalette::WindowText, colors.textPrimary);
-    palette.setColor(QPalette::Text, colors.textPrimary);
-    palette.setColor(QPalette::Button, colors.surfaceDim);
-    palette.setColor(QPalette::ButtonText, colors.textControl);
-    palette.setColor(QPalette::Light, colors.surface);
-    palette.setColor(QPalette::Midlight, colors.surfaceDim);
-    palette.setColor(QPalette::Mid, colors.border);
-    palette.setColor(QPalette::Dark, colors.toggleOff);
-    palette.setColor(QPalette::Shadow, colors.border);
-    palette.setColor(QPalette::Highlight, colors.accent);
-    return palette;
-}
-
 // Above every pane while the settings file cannot keep changes.
 SettingsText* makeSaveNotice() {
     const AppSettings& settings = AppSettings::shared();
@@ -102,8 +84,6 @@ SettingsView::SettingsView(QWidget* parent)
 
 void SettingsView::applyTheme() {
     m_scheme = AppSettings::shared().themeMode().resolvedColorScheme();
-    const SettingsColors colors(m_scheme);
-    setPalette(paletteFor(colors));
     setSettingsColors(this, m_scheme);
 }
 

@@ -66,8 +66,15 @@ private Q_SLOTS:
         setSettingsColors(&root, ColorScheme::dark);
         QCOMPARE(settingsColors(leaf).textPrimary, QColor(0xED, 0xED, 0xE9));
         setSettingsColors(middle, ColorScheme::light);
-        QCOMPARE(settingsColorScheme(leaf), OptionalColorScheme(ColorScheme::light));
-        QCOMPARE(settingsColorScheme(&root), OptionalColorScheme(ColorScheme::dark));
+        QCOMPARE(settingsColorScheme(leaf), ColorScheme::light);
+        QCOMPARE(settingsColorScheme(&root), ColorScheme::dark);
+        // A widget made first and placed later (as the panes are) takes its new parent's.
+        auto* late = new QWidget;
+        QCOMPARE(settingsColorScheme(late), ColorScheme::light);
+        late->setParent(&root);
+        QCOMPARE(settingsColorScheme(late), ColorScheme::dark);
+        // The stock parts paint with the same colours.
+        QCOMPARE(late->palette().color(QPalette::Highlight), SettingsColors(ColorScheme::dark).accent);
     }
 
     void switchClickFlipsTheBoundValueOnce() {

@@ -128,14 +128,13 @@ private Q_SLOTS:
         SettingsWindow* window = presentedWindow();
         m_settings.setThemeMode(AppThemeMode::dark);
         // The content follows at once, the window's own background one turn later.
-        QCOMPARE(settingsColorScheme(window->view()->pane(SettingsTab::general)),
-                 OptionalColorScheme(ColorScheme::dark));
+        QCOMPARE(settingsColorScheme(window->view()->pane(SettingsTab::general)), ColorScheme::dark);
         QCOMPARE(settingsColors(window->view()->tabBar()).textPrimary, QColor(0xED, 0xED, 0xE9));
         QTRY_COMPARE(window->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1C));
         const QImage image = window->grab().toImage();
         QCOMPARE(pixel(image, QPointF(5, 530)), QColor(0x1E, 0x1E, 0x1C));
         m_settings.setThemeMode(AppThemeMode::light);
-        QCOMPARE(settingsColorScheme(window->view()), OptionalColorScheme(ColorScheme::light));
+        QCOMPARE(settingsColorScheme(window->view()), ColorScheme::light);
         QTRY_COMPARE(window->palette().color(QPalette::Window), QColor(0xFA, 0xFA, 0xF8));
     }
 
