@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tembrel {
@@ -37,7 +39,9 @@ SettingsText* makeSaveNotice() {
     return notice;
 }
 
-QWidget* makeBody(const std::array<QWidget*, SettingsTab::caseCount>& panes) {
+// A pane at its natural height under the body's padding, with the save notice above it,
+// scrolling when it is taller than the window. The view paints the background under everything.
+QScrollArea* makePage(QWidget* pane) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     const int horizontal = qRound(Chrome::windowHorizontal);
@@ -45,28 +49,30 @@ QWidget* makeBody(const std::array<QWidget*, SettingsTab::caseCount>& panes) {
                                qRound(Chrome::bodyBottomPadding));
     layout->setSpacing(0);
     layout->addWidget(makeSaveNotice());
-    for (QWidget* pane : panes) {
-        layout->addWidget(pane);
-    }
+    layout->addWidget(pane);
     layout->addStretch(1);
-    return body;
+    body->setAutoFillBackground(false);
+
+    auto* page = new QScrollArea;
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    page->setWidgetResizable(true);
+    page->setWidget(body);
+    page->setAutoFillBackground(false);
+    page->viewport()->setAutoFillBackground(false);
+    return page;
 }
 
 } // namespace
 
 SettingsView::SettingsView(QWidget* parent)
     : QWidget(parent), m_tabState(SettingsTabState::shared()), m_titlebar(new SettingsTitlebar(m_tabState)),
-      m_tabBar(new SettingsTabBar(m_tabState)), m_scrollArea(new QScrollArea) {
+      m_tabBar(new SettingsTabBar(m_tabState)), m_pages(new QStackedWidget) {
     m_panes = {new GeneralPaneView, new AppearancePaneView, new AboutPaneView};
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setWidget(makeBody(m_panes));
-    // The view paints the background under everything.
-    m_scrollArea->setAutoFillBackground(false);
-    m_scrollArea->viewport()->setAutoFillBackground(false);
-    m_scrollArea->widget()->setAutoFillBackground(false);
+    for (QWidget* pane : m_panes) {
+        m_pages->addWidget(makePage(pane));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +80,7 @@ SettingsView::SettingsView(QWidget* parent)
     layout->addWidget(m_titlebar);
     layout->addWidget(m_tabBar);
     layout->addWidget(new SettingsHairline(0));
-    layout->addWidget(m_scrollArea, 1);
+    layout->addWidget(m_pages, 1);
 
     connect(&m_tabState, &SettingsTabState::selectionChanged, this, &SettingsView::showPane);
     connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, &SettingsView::applyTheme);
@@ -88,9 +94,13 @@ void SettingsView::applyTheme() {
 }
 
 void SettingsView::showPane(SettingsTab tab) {
-    for (const SettingsTab each : SettingsTab::allCases()) {
-        pane(each)->setVisible(each == tab);
+    const int next = static_cast<int>(index(tab));
+    if (next == m_pages->currentIndex()) {
+        return;
     }
+    // Another pane starts at its top, not at the offset the last one was left at.
+    static_cast<QScrollArea*>(m_pages->widget(next))->verticalScrollBar()->setValue(0);
+    m_pages->setCurrentIndex(next);
 }
 
 void SettingsView::changeEvent(QEvent* event) {

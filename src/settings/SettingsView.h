@@ -7,6 +7,7 @@
 #include <array>
 
 class QScrollArea;
+class QStackedWidget;
 
 namespace tembrel {
 
@@ -14,7 +15,8 @@ class SettingsTabBar;
 class SettingsTitlebar;
 
 // The settings window's content: the title area, the tab bar, a hairline and the selected
-// pane in a scrolling, padded body, all in the colours of the chosen theme.
+// pane, each pane in a scrolling, padded page of a stack, all in the colours of the chosen
+// theme.
 class SettingsView : public QWidget {
     Q_OBJECT
 
@@ -24,23 +26,22 @@ public:
     ColorScheme colorScheme() const { return m_scheme; }
     SettingsTitlebar* titlebar() const { return m_titlebar; }
     SettingsTabBar* tabBar() const { return m_tabBar; }
-    QScrollArea* scrollArea() const { return m_scrollArea; }
-    QWidget* pane(SettingsTab tab) const {
-        return m_panes[static_cast<std::size_t>(SettingsTab::Value(tab))];
-    }
+    QStackedWidget* pages() const { return m_pages; }
+    QWidget* pane(SettingsTab tab) const { return m_panes[index(tab)]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    static std::size_t index(SettingsTab tab) { return static_cast<std::size_t>(SettingsTab::Value(tab)); }
     void applyTheme();
     void showPane(SettingsTab tab);
 
     SettingsTabState& m_tabState;
     SettingsTitlebar* m_titlebar;
     SettingsTabBar* m_tabBar;
-    QScrollArea* m_scrollArea;
+    QStackedWidget* m_pages;
     std::array<QWidget*, SettingsTab::caseCount> m_panes{};
     ColorScheme m_scheme = ColorScheme::light;
 };

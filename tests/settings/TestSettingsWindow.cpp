@@ -6,6 +6,7 @@
 #include "preferences/AppSettings.h"
 #include "settings/SettingsCloseButton.h"
 #include "settings/SettingsColors.h"
+#include "settings/SettingsTab.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabButton.h"
 #include "settings/SettingsText.h"
@@ -17,7 +18,9 @@
 #include <QAccessible>
 #include <QDir>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace tembrel;
@@ -34,6 +37,12 @@ SettingsWindow* presentedWindow() {
 
 SettingsTabButton* tabButton(SettingsWindow* window, SettingsTab tab) {
     return window->view()->tabBar()->buttons()[static_cast<int>(SettingsTab::Value(tab))];
+}
+
+QScrollBar* scrollBarOf(SettingsWindow* window, SettingsTab tab) {
+    const auto* page =
+        qobject_cast<QScrollArea*>(window->view()->pages()->widget(int(SettingsTab::Value(tab))));
+    return page ? page->verticalScrollBar() : nullptr;
 }
 
 } // namespace
@@ -150,6 +159,24 @@ private Q_SLOTS:
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
         QCOMPARE(presentedWindow(), window);
+    }
+
+    void eachPaneScrollsByItsOwnLengthAndOpensAtItsTop() {
+        SettingsWindow* window = presentedWindow();
+        SettingsTabState& tabs = SettingsTabState::shared();
+        tabs.setSelection(SettingsTab::general);
+        QScrollBar* general = scrollBarOf(window, SettingsTab::general);
+        QVERIFY(general);
+        // The General pane is taller than the window; the others fit, whatever General's length.
+        QTRY_VERIFY(general->maximum() > 0);
+        general->setValue(general->maximum());
+        for (const SettingsTab tab : {SettingsTab::appearance, SettingsTab::about}) {
+            tabs.setSelection(tab);
+            QCOMPARE(window->view()->pages()->currentIndex(), int(SettingsTab::Value(tab)));
+            QTRY_COMPARE(scrollBarOf(window, tab)->maximum(), 0);
+        }
+        tabs.setSelection(SettingsTab::general);
+        QCOMPARE(general->value(), 0);
     }
 
     void everyPaneRendersInBothThemes() {
