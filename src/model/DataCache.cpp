@@ -138,11 +138,7 @@ std::optional<Date> modificationDate(const QString& name) {
         ::fstatat(folder.get(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         unusable(info))
         return std::nullopt;
-#ifdef Q_OS_DARWIN
-    const struct timespec modified = info.st_mtimespec;
-#else
     const struct timespec modified = info.st_mtim;
-#endif
     return Date::fromMsecsSinceEpoch(qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000);
 }
 
