@@ -28,4 +28,7 @@ if(TEMBREL_SANITIZE)
   target_compile_options(tembrel_compile_options INTERFACE -fsanitize=${_tembrel_san} -fno-omit-frame-pointer
                                                            -fno-sanitize-recover=all)
   target_link_options(tembrel_compile_options INTERFACE -fsanitize=${_tembrel_san})
+  # Line tables are all the reports need; full debug info in a hundred statically linked tests
+  # costs gigabytes of disk per build.
+  target_compile_options(tembrel_compile_options INTERFACE -g1)
 endif()
