@@ -3,6 +3,7 @@
 #include "calendar/CalendarViewModel.h"
 #include "model/DataCache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -12,11 +13,15 @@ using namespace tembrel;
 
 namespace {
 
-// Keeps the benchmark's cache files out of the user's cache folder.
-void cacheHome() {
+// The application object the product runs under, whose main thread receives the holiday
+// refresh's completions; the benchmark's cache files stay out of the user's cache folder.
+void setUp() {
+    static int argc = 1;
+    static char name[] = "BenchCalendarViewModel";
+    static char* argv[] = {name, nullptr};
+    [[maybe_unused]] static const auto* application = new QCoreApplication(argc, argv);
     static const QTemporaryDir dir;
-    static const bool moved = qputenv("XDG_CACHE_HOME", dir.path().toUtf8());
-    Q_UNUSED(moved);
+    [[maybe_unused]] static const bool moved = qputenv("XDG_CACHE_HOME", dir.path().toUtf8());
 }
 
 void removeSolarTermFiles() {
@@ -44,7 +49,7 @@ void timeOnNewModel(benchmark::State& state, ServiceFor serviceFor, Action actio
 // On a fresh service; `files` says whether the solar-term years are on disk already (a
 // later launch) or must be computed (the first launch).
 void bootstrapCold(benchmark::State& state, bool files) {
-    cacheHome();
+    setUp();
     timeOnNewModel(
         state,
         [files] {
@@ -59,7 +64,7 @@ BENCHMARK_CAPTURE(bootstrapCold, firstLaunch, false)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(bootstrapCold, solarTermFilesOnDisk, true)->Unit(benchmark::kMillisecond);
 
 void bootstrapWarm(benchmark::State& state) {
-    cacheHome();
+    setUp();
     auto service = CalendarDataService::create();
     CalendarViewModel vm(*service);
     vm.bootstrapForDisplay();
@@ -71,11 +76,11 @@ BENCHMARK(bootstrapWarm)->Unit(benchmark::kMicrosecond);
 // 21 months built on the calling thread; `warm` says whether the annotation tables already
 // hold the months' lunar texts and solar terms.
 void prewarm(benchmark::State& state, bool warm) {
-    cacheHome();
+    setUp();
     const auto shared = CalendarDataService::create();
     timeOnNewModel(
         state, [&] { return warm ? shared : CalendarDataService::create(); },
-        [](CalendarViewModel& vm) { vm.prewarmMonthBlocks(); });
+        [](CalendarViewModel& vm) { vm.monthBlocks().prewarm(vm.centerMonthIndex()); });
 }
 
 BENCHMARK_CAPTURE(prewarm, warmTables, true)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,8 @@
 #include "model/CalendarDateRange.h"
 #include "model/HeroTexts.h"
 #include "model/MonthLayoutIndex.h"
-#include "model/ScrollTuning.h"
-#include "preferences/AppNotifications.h"
-#include "preferences/AppSettings.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace tembrel {
 
@@ -25,18 +22,13 @@ int monthIndexOf(Date date) {
 
 CalendarViewModel::CalendarViewModel(CalendarDataService& service, QObject* parent)
     : QObject(parent), m_service(service), m_selectedDate(today()),
-      m_showLunarInGrid(AppSettings::shared().showLunarInGrid()),
-      m_centerMonthIndex(MonthLayoutIndex::todayIndex()),
-      m_dataRange(MonthLayoutIndex::window(m_centerMonthIndex)), m_retentionRange(m_dataRange),
-      m_liveViewportCenter(m_centerMonthIndex) {
-    // Bound to this model, so the subscription ends with it.
-    connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this, [this] {
-        publish(m_showLunarInGrid, AppSettings::shared().showLunarInGrid(),
-                &CalendarViewModel::showLunarInGridChanged);
-    });
-}
+      m_centerMonthIndex(MonthLayoutIndex::todayIndex()), m_monthBlocks(service, m_centerMonthIndex) {}
 
 CalendarViewModel::~CalendarViewModel() = default;
+
+void CalendarViewModel::setShowLunarInGrid(bool show) {
+    publish(m_showLunarInGrid, show, &CalendarViewModel::showLunarInGridChanged);
+}
 
 void CalendarViewModel::setScrollingToToday(bool value) {
     publish(m_isScrollingToToday, value, &CalendarViewModel::isScrollingToTodayChanged);
@@ -57,22 +49,6 @@ void CalendarViewModel::setSelectedDate(Date date) {
 
 void CalendarViewModel::incrementPulseToday() {
     publish(m_pulseToday, m_pulseToday + 1, &CalendarViewModel::pulseTodayChanged);
-}
-
-void CalendarViewModel::updateDataWindow(int center, IndexRange range, bool isSettling) {
-    using CalendarDateRange::clamp;
-    m_liveViewportCenter = clamp(center);
-    const IndexRange wanted{clamp(range.lower), clamp(range.upper)};
-    if (wanted.upper < wanted.lower)
-        return;
-    m_dataRange = wanted;
-    const IndexRange slack{clamp(wanted.lower - Constants::retentionSlackMonths),
-                           clamp(wanted.upper + Constants::retentionSlackMonths)};
-    if (isSettling)
-        m_retentionRange = slack;
-    else
-        m_retentionRange = {std::min(slack.lower, m_retentionRange.lower),
-                            std::max(slack.upper, m_retentionRange.upper)};
 }
 
 QString CalendarViewModel::heroTitleText() const {
@@ -138,9 +114,10 @@ void CalendarViewModel::bootstrapForDisplay(std::function<void()> completion) {
     }
 
     setScrollRequest(ScrollRequest::scroll(m_centerMonthIndex, ScrollStyle::instant));
-    m_service.bootstrap([model = QPointer(this), completion = std::move(completion)] {
-        if (model)
-            model->reloadMonthBlocksAfterHolidayData();
+    // The service runs this on the main thread, where the pointer tells whether the cache is gone.
+    m_service.bootstrap([blocks = QPointer(&m_monthBlocks), completion = std::move(completion)] {
+        if (blocks)
+            blocks->reloadAfterHolidayData();
         if (completion)
             completion();
     });
@@ -152,6 +129,98 @@ void CalendarViewModel::prepareForHide() {
     if (!wasToday)
         incrementPulseToday();
     setScrollRequest(ScrollRequest::scroll(m_centerMonthIndex, ScrollStyle::instant));
+}
+
+void CalendarViewModel::setSelectionRange(std::optional<DateRange> range) {
+    publish(m_selectionRange, range, &CalendarViewModel::selectionRangeChanged);
+}
+
+void CalendarViewModel::setPressedDate(std::optional<Date> date) {
+    publish(m_pressedDate, date, &CalendarViewModel::pressedDateChanged);
+}
+
+void CalendarViewModel::select(Date date) {
+    const Date day = CalendarDateRange::clamp(date);
+    setSelectionRange(std::nullopt);
+    setSelectedDate(day);
+}
+
+void CalendarViewModel::clearSelectionRange() {
+    setSelectionRange(std::nullopt);
+}
+
+void CalendarViewModel::beginPress(std::optional<Date> date) {
+    const std::optional<Date> anchor =
+        date ? std::optional<Date>(CalendarDateRange::clamp(*date)) : std::nullopt;
+    m_pressAnchorDate = anchor;
+    setPressedDate(anchor);
+    setSelectionRange(std::nullopt);
+    if (anchor && *anchor != m_selectedDate.startOfDay())
+        setSelectedDate(*anchor);
+}
+
+void CalendarViewModel::endPress() {
+    setPressedDate(std::nullopt);
+}
+
+void CalendarViewModel::updateSelectionRange(std::optional<DateRange> range) {
+    std::optional<DateRange> normalised;
+    if (range) {
+        const DateRange days = DateRange::between(range->lower, range->upper);
+        if (days.lower != days.upper)
+            normalised = days;
+    }
+    if (normalised == m_selectionRange)
+        return;
+    setSelectionRange(normalised);
+}
+
+RangeRole CalendarViewModel::rangeRole(Date date) const {
+    if (!m_selectionRange)
+        return RangeRole::none;
+    const Date day = date.startOfDay();
+    if (!m_selectionRange->contains(day))
+        return RangeRole::none;
+    if (day == m_selectionRange->lower)
+        return RangeRole::start;
+    if (day == m_selectionRange->upper)
+        return RangeRole::end;
+    return RangeRole::middle;
+}
+
+int CalendarViewModel::selectedDayCount() const {
+    if (!m_selectionRange)
+        return 0;
+    return int(m_selectionRange->lower.chinaDate().daysTo(m_selectionRange->upper.chinaDate())) + 1;
+}
+
+void CalendarViewModel::clickDay(Date date) {
+    if (consumeSuppressedTap())
+        return;
+    const Date day = date.startOfDay();
+    if (m_pressAnchorDate && *m_pressAnchorDate != day)
+        return;
+    select(day);
+}
+
+void CalendarViewModel::setRangeSelectionController(RangeDragCanceller* controller) {
+    m_rangeSelectionController = controller;
+}
+
+bool CalendarViewModel::cancelRangeSelection() {
+    return m_rangeSelectionController && m_rangeSelectionController->cancelActiveDrag();
+}
+
+void CalendarViewModel::suppressNextTap() {
+    m_suppressTap = true;
+}
+
+bool CalendarViewModel::consumeSuppressedTap() {
+    return std::exchange(m_suppressTap, false);
+}
+
+void CalendarViewModel::clearSuppressedTap() {
+    m_suppressTap = false;
 }
 
 } // namespace tembrel

@@ -1,35 +1,27 @@
 #pragma once
 
 #include "calendar/DateRange.h"
-#include "calendar/MainThreadInbox.h"
+#include "calendar/MonthBlockCache.h"
 #include "calendar/RangeDragCanceller.h"
 #include "calendar/RangeRole.h"
 #include "calendar/ScrollRequest.h"
-#include "calendar/SerialQueue.h"
 #include "model/CalendarDataService.h"
 #include "model/Date.h"
-#include "model/IndexRange.h"
-#include "model/MonthBlock.h"
-#include "model/MonthLayoutIndex.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace tembrel {
 
 // The one model behind the calendar panel: the selected day and range, the press state,
-// the scroll orders for the month list, the small values the panel's views draw from, and
-// the cache of built month grids. Used on the main thread only; month grids are also built
-// on the model's own worker ("com.tembrel.monthbuild"), whose results are applied back on
-// the main thread. Every setter announces its assignment, also of an equal value, unless a
-// member says it compares.
+// the scroll orders for the month list and the small values the panel's views draw from; it
+// owns the month list's cache of built grids. Used on the main thread only. Every setter
+// announces its assignment, also of an equal value, unless a member says it compares.
 class CalendarViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tembrel::Date selectedDate READ selectedDate NOTIFY selectedDateChanged)
@@ -64,30 +56,14 @@ public:
     int centerMonthIndex() const { return m_centerMonthIndex; }
     void setCenterMonthIndex(int index);
 
-    // Months the viewport wants loaded now, and the wider window whose blocks may stay.
-    IndexRange dataRange() const { return m_dataRange; }
-    IndexRange retentionRange() const { return m_retentionRange; }
-    // While scrolling the retention window only grows (the hull of all recent wishes);
-    // once the scroll settles it shrinks to the data range and its slack.
-    void updateDataWindow(int center, IndexRange range, bool isSettling = false);
+    // The built month grids, around the centre month at first.
+    MonthBlockCache& monthBlocks() { return m_monthBlocks; }
+    const MonthBlockCache& monthBlocks() const { return m_monthBlocks; }
 
-    // Month blocks. A month is absent, pending (built in the background), or cached; the
-    // synchronous paths (ensure, prewarm) ignore pending builds, and a background result
-    // never replaces a cached block.
-    std::optional<MonthBlock> cachedMonthBlock(int index) const;
-    MonthBlock ensureMonthBlock(int index);
-    void requestMonthBlock(int index);
-    void prewarmMonthBlocks(int radius = MonthLayoutIndex::windowRadius);
-    // Skipped while the cache holds no more months than the range spans.
-    void evictMonthBlocks(IndexRange except);
-    // Rebuilds the cached months (and those around the live centre) with the new holiday
-    // marks, in the background.
-    void reloadMonthBlocksAfterHolidayData();
-    const std::set<int>& pendingBuilds() const { return m_pendingBuilds; }
-    int holidayDataRevision() const { return m_holidayDataRevision; }
-
-    // Whether the day cells show their lunar or holiday line; follows the setting.
+    // Whether the day cells show their lunar or holiday line; the owner sets it from the
+    // user's setting (on when never set).
     bool showLunarInGrid() const { return m_showLunarInGrid; }
+    void setShowLunarInGrid(bool show);
 
     // The hero card's texts for the selected day.
     QString heroTitleText() const;
@@ -107,6 +83,8 @@ public:
     // Called when the panel is about to show: back to today with a pulse if the day moved,
     // solar terms warmed for the months around it, the list placed on today's month, and a
     // holiday refresh whose arrival rebuilds the cached months before the completion runs.
+    // The completion runs on the main thread's event loop, also when the model is gone by
+    // then, and never without an event loop.
     void bootstrapForDisplay(std::function<void()> completion = {});
 
     // Selection and presses. A click, a press and a drag on the days are told apart so:
@@ -137,11 +115,6 @@ public:
     void clearSuppressedTap();
 
 Q_SIGNALS:
-    // A block for the month has been put into the cache.
-    void monthBlockReady(int index);
-    // The month's block has been taken out of the cache.
-    void monthBlockEvicted(int index);
-
     void selectedDateChanged();
     void pulseTodayChanged();
     void isScrollingToTodayChanged();
@@ -150,7 +123,6 @@ Q_SIGNALS:
     void selectionRangeChanged();
     void pressedDateChanged();
     void showLunarInGridChanged();
-    void holidayDataRevisionChanged();
 
 private:
     // Assigns a published value and announces it, equal or not.
@@ -164,23 +136,14 @@ private:
     void incrementPulseToday();
     // Selects today and centres its month; gives whether today was already selected.
     bool resetToToday();
-    void storeMonthBlock(MonthBlock block);
-    void applyBuiltMonthBlock(MonthBlock block);
-    void applyReloadedMonthBlocks(std::map<int, MonthBlock> fresh);
 
     CalendarDataService& m_service;
     Date m_selectedDate;
     int m_pulseToday = 0;
     bool m_isScrollingToToday = false;
     std::optional<ScrollRequest> m_scrollRequest;
-    bool m_showLunarInGrid;
-    int m_holidayDataRevision = 0;
+    bool m_showLunarInGrid = true;
     int m_centerMonthIndex = 0;
-    std::map<int, MonthBlock> m_monthBlocksCache;
-    std::set<int> m_pendingBuilds;
-    IndexRange m_dataRange;
-    IndexRange m_retentionRange;
-    int m_liveViewportCenter = 0;
 
     std::optional<DateRange> m_selectionRange;
     std::optional<Date> m_pressAnchorDate;
@@ -188,12 +151,7 @@ private:
     QPointer<RangeDragCanceller> m_rangeSelectionController;
     bool m_suppressTap = false;
 
-    // Where the worker hands its results back; they run on the main thread while the model
-    // lives, and are dropped with it.
-    MainThreadInbox m_completions;
-    // Last, so that it goes first: its worker stops (dropping what has not started) while
-    // the rest of the model still exists for the task that is running.
-    SerialQueue m_buildQueue{QStringLiteral("com.tembrel.monthbuild")};
+    MonthBlockCache m_monthBlocks;
 };
 
 } // namespace tembrel

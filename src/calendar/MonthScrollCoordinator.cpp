@@ -52,7 +52,7 @@ MonthScrollCoordinator::MonthScrollCoordinator(MonthScrollSurface& surface, Cale
 
     vm.setScrollRequest(std::nullopt);
     m_initialCenterIndex = clampIndex(vm.centerMonthIndex());
-    m_dataRange = vm.dataRange();
+    m_dataRange = vm.monthBlocks().dataRange();
 
     // Each order is carried out on a later turn, as it was when it was given.
     connect(&vm, &CalendarViewModel::scrollRequestChanged, this, [this] {
@@ -62,12 +62,12 @@ MonthScrollCoordinator::MonthScrollCoordinator(MonthScrollSurface& surface, Cale
         QMetaObject::invokeMethod(
             this, [this, order = *request] { carryOut(order); }, Qt::QueuedConnection);
     });
-    connect(&vm, &CalendarViewModel::monthBlockReady, this, &MonthScrollCoordinator::refreshSlotIfPresent,
-            Qt::QueuedConnection);
-    connect(&vm, &CalendarViewModel::monthBlockEvicted, this, &MonthScrollCoordinator::refreshSlotIfPresent,
-            Qt::QueuedConnection);
+    connect(&vm.monthBlocks(), &MonthBlockCache::monthBlockReady, this,
+            &MonthScrollCoordinator::refreshSlotIfPresent, Qt::QueuedConnection);
+    connect(&vm.monthBlocks(), &MonthBlockCache::monthBlockEvicted, this,
+            &MonthScrollCoordinator::refreshSlotIfPresent, Qt::QueuedConnection);
 
-    vm.prewarmMonthBlocks();
+    vm.monthBlocks().prewarm(vm.centerMonthIndex());
     applyInitialCenterOffset();
 }
 
@@ -90,7 +90,7 @@ void MonthScrollCoordinator::refreshSlot(int index) {
     const auto found = m_slots.find(index);
     if (found == m_slots.end() || !m_vm)
         return;
-    found->second->show(index, m_vm->cachedMonthBlock(index), shouldMaterialize(index));
+    found->second->show(index, m_vm->monthBlocks().cached(index), shouldMaterialize(index));
 }
 
 void MonthScrollCoordinator::refreshSlotIfPresent(int index) {
@@ -128,7 +128,7 @@ void MonthScrollCoordinator::updateSlotMembership(int around) {
         } else {
             slot = m_surface.createSlot();
         }
-        slot->show(i, m_vm->cachedMonthBlock(i), shouldMaterialize(i));
+        slot->show(i, m_vm->monthBlocks().cached(i), shouldMaterialize(i));
         slot->place(layout().topY(i), layout().height(i));
         m_slots.emplace(i, slot);
     }
@@ -151,14 +151,14 @@ IndexRange MonthScrollCoordinator::updateDataWindow(int center, double velocity)
     if (range != m_dataRange) {
         m_dataRange = range;
         if (m_vm)
-            m_vm->updateDataWindow(center, range, false);
+            m_vm->monthBlocks().updateDataWindow(center, range, false);
     }
     return range;
 }
 
 void MonthScrollCoordinator::requestBlocks(IndexRange range, int center) {
     for (int i : MonthPrefetchPlanner::fetchOrder(range, center))
-        m_vm->requestMonthBlock(i);
+        m_vm->monthBlocks().request(i);
 }
 
 void MonthScrollCoordinator::handleBoundsChange() {
@@ -195,6 +195,7 @@ void MonthScrollCoordinator::commitViewport(int center) {
     if (!m_vm || height <= 0)
         return;
     CalendarViewModel& vm = *m_vm;
+    MonthBlockCache& blocks = vm.monthBlocks();
     const double y = m_surface.offsetY();
     const IndexRange visible = layout().visibleIndexRange(y, y + height);
 
@@ -203,22 +204,22 @@ void MonthScrollCoordinator::commitViewport(int center) {
     updateSlotMembership(center);
 
     for (int m = visible.lower; m <= visible.upper; ++m) {
-        if (vm.cachedMonthBlock(m))
+        if (blocks.cached(m))
             continue;
         systemLog(QStringLiteral("[tembrel] 可视区月份 %1 在滚停后仍无数据，已同步补建").arg(m));
-        vm.ensureMonthBlock(m);
+        blocks.ensure(m);
         refreshSlot(m);
     }
     const IndexRange window = MonthLayoutIndex::window(center);
     for (int m = window.lower; m <= window.upper; ++m) {
         if (!visible.contains(m))
-            vm.requestMonthBlock(m);
+            blocks.request(m);
     }
     for (int m = visible.lower; m <= visible.upper; ++m)
         refreshSlot(m);
 
-    vm.updateDataWindow(center, m_dataRange, true);
-    vm.evictMonthBlocks(vm.retentionRange());
+    blocks.updateDataWindow(center, m_dataRange, true);
+    blocks.evict(blocks.retentionRange());
 }
 
 void MonthScrollCoordinator::carryOut(const ScrollRequest& request) {

@@ -20,10 +20,10 @@ class MonthScrollSurface;
 class MonthSlot;
 
 // Runs the continuous month list: turns scroll offsets into months, keeps a view (slot) only
-// for the months around the viewport and recycles the others, asks the view model to build
-// blocks ahead of the scrolling direction, commits the viewport once scrolling has rested,
-// and carries out the model's scroll orders, at once or with the spring driver. Main thread
-// only. The surface must outlive the coordinator.
+// for the months around the viewport and recycles the others, asks the view model's block
+// cache for the months ahead of the scrolling direction, commits the viewport once scrolling
+// has rested, and carries out the model's scroll orders, at once or with the spring driver.
+// Main thread only. The surface must outlive the coordinator.
 class MonthScrollCoordinator : public QObject {
     Q_OBJECT
 

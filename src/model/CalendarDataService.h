@@ -3,6 +3,8 @@
 #include "model/Date.h"
 #include "model/HolidayEntry.h"
 #include "model/HolidayPayload.h"
+#include "model/MainThreadInbox.h"
+#include "model/SerialQueue.h"
 
 #include <QList>
 #include <QString>
@@ -62,15 +64,19 @@ public:
     static constexpr double cacheTTL = 86400;
 
     // Applies the cached holiday years of this year and next at once, then downloads the
-    // missing or stale ones in the background. The completion runs once on the main thread
-    // after every download started here has finished or failed.
+    // missing or stale ones; decoding and the cache writes run on the service's own worker.
+    // Called on the thread the service was made on (the main thread), which is the only
+    // thread that ever holds the downloader. The completion runs once on that thread's
+    // event loop after every download started here has finished or failed; without an
+    // event loop it never runs, and destroying the service drops it.
     void bootstrap(std::function<void()> completion = {});
     // Only the cached years, without touching the network.
     void applyCachedHolidays();
 
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
-    // Without a downloader every stale year fails as a fetch error (offline).
+    // Without a downloader every stale year fails as a fetch error (offline). Set on the
+    // thread that calls bootstrap.
     void setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader);
 
     CalendarDataService(const CalendarDataService&) = delete;
@@ -82,9 +88,10 @@ private:
     QList<double> yearTermList(int year);
 
     std::vector<int> bootstrapYears() const;
-    void refreshHolidays(const std::vector<int>& years, std::function<void()> completion);
-    void fetchHoliday(int year, std::function<void(bool)> completion);
-    bool acceptDownload(int year, const DownloadResult& result);
+    void fetchHoliday(int year, std::function<void()> done);
+    // Judges the download on the worker, then calls `done` there.
+    void acceptLater(int year, DownloadResult result, std::function<void()> done);
+    void acceptDownload(int year, const DownloadResult& result);
 
     mutable std::mutex m_lunarLock;
     std::unordered_map<Date, QString> m_lunarCache;
@@ -99,6 +106,12 @@ private:
     mutable std::mutex m_settingsLock;
     QString m_baseURL;
     std::shared_ptr<HolidayDownloader> m_downloader;
+
+    // Where the bootstrap completions wait for the thread that made the service.
+    MainThreadInbox m_completions;
+    // Last, so that it goes first: its worker stops (dropping what has not started) while the
+    // tables still exist for the task that is running.
+    SerialQueue m_loading{QStringLiteral("com.tembrel.holidayload")};
 };
 
 } // namespace tembrel

@@ -5,8 +5,6 @@
 #include "model/HolidayDownloader.h"
 #include "model/SystemLog.h"
 
-#include <QCoreApplication>
-#include <QThreadPool>
 #include <atomic>
 
 namespace tembrel {
@@ -28,21 +26,20 @@ bool isFresh(int year) {
            cachedDocument(year);
 }
 
-// Runs the completion on the main thread once the last member has left.
+// Posts the completion to the inbox once the last member has left. Members leave only while
+// the service (and so the inbox) exists: on the bootstrapping thread or on the worker.
 class CompletionGroup {
 public:
-    explicit CompletionGroup(std::function<void()> completion) : m_completion(std::move(completion)) {}
+    CompletionGroup(MainThreadInbox& inbox, std::function<void()> completion)
+        : m_inbox(inbox), m_completion(std::move(completion)) {}
     void enter() { m_pending.fetch_add(1, std::memory_order_relaxed); }
     void leave() {
-        if (m_pending.fetch_sub(1, std::memory_order_acq_rel) != 1 || !m_completion)
-            return;
-        if (QCoreApplication* application = QCoreApplication::instance())
-            QMetaObject::invokeMethod(application, std::move(m_completion), Qt::QueuedConnection);
-        else
-            m_completion(); // no event loop to return to: finish on this thread
+        if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1 && m_completion)
+            m_inbox.post(std::move(m_completion));
     }
 
 private:
+    MainThreadInbox& m_inbox;
     std::atomic<int> m_pending{1}; // the starter's own share, left when everything is started
     std::function<void()> m_completion;
 };
@@ -63,26 +60,17 @@ void CalendarDataService::applyCachedHolidays() {
 
 void CalendarDataService::bootstrap(std::function<void()> completion) {
     applyCachedHolidays();
-    const std::weak_ptr<CalendarDataService> weak = weak_from_this();
-    QThreadPool::globalInstance()->start(
-        [weak, years = bootstrapYears(), completion = std::move(completion)] {
-            if (const auto self = weak.lock())
-                self->refreshHolidays(years, completion);
-        });
-}
-
-void CalendarDataService::refreshHolidays(const std::vector<int>& years, std::function<void()> completion) {
-    const auto group = std::make_shared<CompletionGroup>(std::move(completion));
-    for (int year : years) {
+    const auto group = std::make_shared<CompletionGroup>(m_completions, std::move(completion));
+    for (int year : bootstrapYears()) {
         if (isFresh(year))
             continue;
         group->enter();
-        fetchHoliday(year, [group](bool) { group->leave(); });
+        fetchHoliday(year, [group] { group->leave(); });
     }
     group->leave();
 }
 
-void CalendarDataService::fetchHoliday(int year, std::function<void(bool)> completion) {
+void CalendarDataService::fetchHoliday(int year, std::function<void()> done) {
     std::shared_ptr<HolidayDownloader> downloader;
     QString base;
     {
@@ -92,37 +80,39 @@ void CalendarDataService::fetchHoliday(int year, std::function<void(bool)> compl
     }
     const QUrl url(base + QStringLiteral("/%1.json").arg(year), QUrl::StrictMode);
     if (!url.isValid()) {
-        completion(false);
+        done();
         return;
     }
     if (!downloader) {
-        acceptDownload(year,
-                       DownloadResult{std::nullopt, QStringLiteral("offline: no downloader installed")});
-        completion(false);
+        acceptLater(year, DownloadResult{std::nullopt, QStringLiteral("offline: no downloader installed")},
+                    std::move(done));
         return;
     }
-    const std::weak_ptr<CalendarDataService> weak = weak_from_this();
-    downloader->download(
-        url, [weak, year, completion = std::move(completion)](DownloadResult result) mutable {
-            // Decoding and the cache write stay off the downloader's thread (the main thread).
-            QThreadPool::globalInstance()->start(
-                [weak, year, completion = std::move(completion), result = std::move(result)] {
-                    const auto self = weak.lock();
-                    completion(self && self->acceptDownload(year, result));
-                });
-        });
+    // The result may arrive after the service is gone; then `done` is dropped with it.
+    downloader->download(url, [weak = weak_from_this(), year, done = std::move(done)](DownloadResult result) {
+        if (const auto self = weak.lock())
+            self->acceptLater(year, std::move(result), done);
+    });
 }
 
-bool CalendarDataService::acceptDownload(int year, const DownloadResult& result) {
+void CalendarDataService::acceptLater(int year, DownloadResult result, std::function<void()> done) {
+    // Decoding and the cache write stay off the downloader's thread (the main thread).
+    m_loading.async([this, year, result = std::move(result), done = std::move(done)] {
+        acceptDownload(year, result);
+        done();
+    });
+}
+
+void CalendarDataService::acceptDownload(int year, const DownloadResult& result) {
     if (!result.body) {
         systemLog(QStringLiteral("[CalendarDataService] fetch %1 error: %2").arg(year).arg(result.error));
-        return false;
+        return;
     }
     QString error;
     const auto document = HolidayPayload::decode(*result.body, &error);
     if (!document) {
         systemLog(QStringLiteral("[CalendarDataService] decode %1 error: %2").arg(year).arg(error));
-        return false;
+        return;
     }
     // The dataset has published emptied documents for years it had data for: keep what we have.
     if (document->days.empty()) {
@@ -133,12 +123,11 @@ bool CalendarDataService::acceptDownload(int year, const DownloadResult& result)
                           .arg(year)
                           .arg(cached->days.size())
                           .arg(document->year));
-            return false;
+            return;
         }
     }
     applyHolidayBatch(document->days);
     DataCache::write(document->encode(), DataCache::holidayFileName(document->year));
-    return true;
 }
 
 } // namespace tembrel

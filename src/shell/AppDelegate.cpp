@@ -26,7 +26,12 @@ static_assert(UpdateViewModel::checkInterval == qint64(Constants::updateCheckInt
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_calendarVM(m_services.calendarData),
       m_panel(PanelController::shared()), m_today(Date::now().startOfDay()),
-      m_dayChangeWatch(std::move(m_services.timeEvents)) {}
+      m_dayChangeWatch(std::move(m_services.timeEvents)) {
+    const AppSettings& settings = AppSettings::shared();
+    m_calendarVM.setShowLunarInGrid(settings.showLunarInGrid());
+    connect(&settings, &AppSettings::showLunarInGridChanged, &m_calendarVM,
+            &CalendarViewModel::setShowLunarInGrid);
+}
 
 AppDelegate::~AppDelegate() {
     if (m_services.holidayDownloader)
@@ -45,7 +50,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     m_services.calendarData.setHolidayDownloader(m_services.holidayDownloader);
     m_services.calendarData.bootstrap([self = QPointer(this)] {
         if (self)
-            self->m_calendarVM.reloadMonthBlocksAfterHolidayData();
+            self->m_calendarVM.monthBlocks().reloadAfterHolidayData();
     });
 
     AppNotifications& notifications = AppNotifications::shared();
@@ -165,7 +170,7 @@ void AppDelegate::refreshToday() {
     const Date previous = std::exchange(m_today, today);
     systemLog(QStringLiteral("[tembrel] 日期已变为 %1，重建缓存的月份").arg(today.isoDayText()));
     // A grid marks today when it is built; the cached ones still mark the day before.
-    m_calendarVM.reloadMonthBlocksAfterHolidayData();
+    m_calendarVM.monthBlocks().reloadAfterHolidayData();
     // The selection follows the day only where it was on today; a day the user chose stays.
     if (!m_calendarVM.selectionRange() && m_calendarVM.selectedDate().startOfDay() == previous)
         m_calendarVM.select(today);

@@ -1,7 +1,6 @@
 #include "ManualClock.h"
 #include "calendar/CalendarViewModel.h"
 #include "model/CalendarDataService.h"
-#include "preferences/AppSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,47 +28,6 @@ private Q_SLOTS:
         QCOMPARE(vm.centerMonthIndex(), 1490);
         QCOMPARE(vm.scrollRequest(), std::nullopt);
         QCOMPARE(vm.pulseToday(), 0);
-    }
-
-    void retentionGrowsWhileScrollingAndShrinksWhenSettled() {
-        CalendarViewModel vm;
-        QCOMPARE(vm.dataRange(), (IndexRange{1480, 1500}));
-        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1500}));
-        vm.updateDataWindow(1500, {1486, 1514});
-        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1520}));
-
-        vm.updateDataWindow(1500, {1498, 1502}, false);
-        QCOMPARE(vm.dataRange(), (IndexRange{1498, 1502}));
-        QCOMPARE(vm.retentionRange(), (IndexRange{1480, 1520}));
-        vm.updateDataWindow(1500, {1498, 1502}, true);
-        QCOMPARE(vm.retentionRange(), (IndexRange{1492, 1508}));
-    }
-
-    void retentionAtTheEnds_data() {
-        QTest::addColumn<IndexRange>("range");
-        QTest::addColumn<bool>("settling");
-        QTest::addColumn<IndexRange>("data");
-        QTest::addColumn<IndexRange>("retention");
-        QTest::newRow("first months, settled")
-            << IndexRange{0, 3} << true << IndexRange{0, 3} << IndexRange{0, 9};
-        QTest::newRow("last months, settled")
-            << IndexRange{2384, 2387} << true << IndexRange{2384, 2387} << IndexRange{2378, 2387};
-        QTest::newRow("first months, scrolling")
-            << IndexRange{0, 3} << false << IndexRange{0, 3} << IndexRange{0, 1500};
-        QTest::newRow("beyond both ends")
-            << IndexRange{-40, 9000} << true << IndexRange{0, 2387} << IndexRange{0, 2387};
-        QTest::newRow("before 1901 only")
-            << IndexRange{-20, -10} << true << IndexRange{0, 0} << IndexRange{0, 6};
-        QTest::newRow("reversed: ignored")
-            << IndexRange{1495, 1490} << true << IndexRange{1480, 1500} << IndexRange{1480, 1500};
-    }
-    void retentionAtTheEnds() {
-        QFETCH(IndexRange, range);
-        QFETCH(bool, settling);
-        CalendarViewModel vm;
-        vm.updateDataWindow(range.lower, range, settling);
-        QTEST(vm.dataRange(), "data");
-        QTEST(vm.retentionRange(), "retention");
     }
 
     void monthOrdersAreClamped_data() {
@@ -157,19 +115,6 @@ private Q_SLOTS:
         QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1490, ScrollStyle::instant));
     }
 
-    void lunarLineFollowsTheSetting() {
-        AppSettings::shared().setShowLunarInGrid(true);
-        CalendarViewModel vm;
-        QVERIFY(vm.showLunarInGrid());
-        QSignalSpy changes(&vm, &CalendarViewModel::showLunarInGridChanged);
-        AppSettings::shared().setShowLunarInGrid(false);
-        QVERIFY(!vm.showLunarInGrid());
-        AppSettings::shared().setThemeMode(AppSettings::shared().themeMode());
-        QCOMPARE(changes.count(), 2);
-        AppSettings::shared().setShowLunarInGrid(true);
-        QVERIFY(vm.showLunarInGrid());
-    }
-
     void heroTexts_data() {
         QTest::addColumn<Date>("day");
         QTest::addColumn<QString>("title");
@@ -229,6 +174,38 @@ private Q_SLOTS:
         vm.prepareForHide();
         QCOMPARE(vm.pulseToday(), 1);
         QCOMPARE(vm.centerMonthIndex(), 1500);
+    }
+
+    void bootstrapForDisplay() {
+        CalendarViewModel vm;
+        QSignalSpy pulses(&vm, &CalendarViewModel::pulseTodayChanged);
+        bool finished = false;
+        vm.bootstrapForDisplay([&] { finished = true; });
+        QCOMPARE(pulses.count(), 0); // today was selected already
+        QCOMPARE(vm.scrollRequest(), ScrollRequest::scroll(1490, ScrollStyle::instant));
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
+        QCOMPARE(vm.monthBlocks().holidayDataRevision(), 1);
+
+        vm.select(Date::from(2025, 3, 9));
+        vm.updateSelectionRange(DateRange{Date::from(2025, 3, 9), Date::from(2025, 3, 11)});
+        vm.setCenterMonthIndex(1000);
+        vm.bootstrapForDisplay();
+        QCOMPARE(vm.pulseToday(), 1);
+        QCOMPARE(vm.selectedDate(), Date::from(2025, 3, 1));
+        QCOMPARE(vm.selectionRange(), std::nullopt);
+        QCOMPARE(vm.centerMonthIndex(), 1490);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.monthBlocks().holidayDataRevision(), 2, 20000);
+    }
+
+    void bootstrapCompletionFindsTheModelGone() {
+        bool finished = false;
+        {
+            CalendarViewModel vm;
+            vm.monthBlocks().ensure(1490); // so that an arriving refresh would rebuild something
+            vm.bootstrapForDisplay([&] { finished = true; });
+        }
+        // The caller still hears that the holiday refresh is over.
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "ManualClock.h"
-#include "calendar/CalendarViewModel.h"
+#include "calendar/MonthBlockCache.h"
 #include "model/CalendarDataService.h"
 #include "model/ScrollTuning.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using CalendarDateRange::clamp;
 
-// Mirrors what the model has announced: a month is cached from its ready event until its
+// Mirrors what the cache has announced: a month is cached from its ready event until its
 // eviction. Any other ready event for a month already cached would be a cached block
 // replaced by a later build.
 struct AnnouncedCache {
@@ -23,20 +23,21 @@ struct AnnouncedCache {
     int replaced = 0;
     int wrongContent = 0;
 
-    void watch(CalendarViewModel& vm) {
-        QObject::connect(&vm, &CalendarViewModel::monthBlockReady, &vm, [this, &vm](int i) {
-            const auto block = vm.cachedMonthBlock(i);
+    void watch(MonthBlockCache& cache) {
+        QObject::connect(&cache, &MonthBlockCache::monthBlockReady, &cache, [this, &cache](int i) {
+            const auto block = cache.cached(i);
             if (!block || block->index != i)
                 ++wrongContent;
             else if (!blocks.insert_or_assign(i, *block).second)
                 ++replaced;
         });
-        QObject::connect(&vm, &CalendarViewModel::monthBlockEvicted, &vm, [this](int i) { blocks.erase(i); });
+        QObject::connect(&cache, &MonthBlockCache::monthBlockEvicted, &cache,
+                         [this](int i) { blocks.erase(i); });
     }
 
-    bool matches(const CalendarViewModel& vm) const {
+    bool matches(const MonthBlockCache& cache) const {
         for (const auto& [i, block] : blocks) {
-            if (vm.cachedMonthBlock(i) != block)
+            if (cache.cached(i) != block)
                 return false;
         }
         return true;
@@ -45,7 +46,7 @@ struct AnnouncedCache {
 
 class Stress {
 public:
-    Stress(CalendarViewModel& vm, quint32 seed) : m_vm(vm), m_random(seed) {}
+    Stress(MonthBlockCache& cache, quint32 seed) : m_cache(cache), m_random(seed) {}
 
     int index() {
         const int roll = m_random.bounded(100);
@@ -65,20 +66,19 @@ public:
     bool step(bool withReloads) {
         const int roll = m_random.bounded(100);
         if (roll < 45) {
-            m_vm.requestMonthBlock(index());
+            m_cache.request(index());
         } else if (roll < 70) {
             const IndexRange wanted = range();
-            m_vm.updateDataWindow(index(), wanted, m_random.bounded(3) == 0);
+            m_cache.updateDataWindow(index(), wanted, m_random.bounded(3) == 0);
             checkRetention(wanted);
         } else if (roll < 82) {
-            m_vm.evictMonthBlocks(m_vm.retentionRange());
+            m_cache.evict(m_cache.retentionRange());
         } else if (roll < 90) {
-            m_vm.ensureMonthBlock(index());
+            m_cache.ensure(index());
         } else if (roll < 93) {
-            m_vm.setCenterMonthIndex(index());
-            m_vm.prewarmMonthBlocks(int(m_random.bounded(3)));
+            m_cache.prewarm(index(), int(m_random.bounded(3)));
         } else if (withReloads && roll < 95) {
-            m_vm.reloadMonthBlocksAfterHolidayData();
+            m_cache.reloadAfterHolidayData();
             return true;
         }
         if (m_random.bounded(4) == 0)
@@ -93,25 +93,25 @@ private:
         const IndexRange data{clamp(wanted.lower), clamp(wanted.upper)};
         if (data.upper < data.lower)
             return;
-        const IndexRange retention = m_vm.retentionRange();
-        if (m_vm.dataRange() != data ||
+        const IndexRange retention = m_cache.retentionRange();
+        if (m_cache.dataRange() != data ||
             retention.lower > clamp(data.lower - Constants::retentionSlackMonths) ||
             retention.upper < clamp(data.upper + Constants::retentionSlackMonths))
             ++retentionFaults;
     }
 
-    CalendarViewModel& m_vm;
+    MonthBlockCache& m_cache;
     QRandomGenerator m_random;
 };
 
 // Waits until the worker has run everything queued so far, holiday reloads included: a
 // build queued last has come back.
-void drain(CalendarViewModel& vm) {
+void drain(MonthBlockCache& cache) {
     int probe = 0;
-    while (vm.cachedMonthBlock(probe))
+    while (cache.cached(probe))
         ++probe;
-    vm.requestMonthBlock(probe);
-    QTRY_VERIFY_WITH_TIMEOUT(vm.pendingBuilds().empty(), 60000);
+    cache.request(probe);
+    QTRY_VERIFY_WITH_TIMEOUT(cache.pendingBuilds().empty(), 60000);
 }
 
 } // namespace
@@ -123,45 +123,45 @@ class TestMonthBuildStress : public QObject {
 
 private Q_SLOTS:
     void backgroundBuildsNeverReplaceACachedMonth() {
-        CalendarViewModel vm;
+        MonthBlockCache cache(CalendarDataService::shared(), 1490);
         AnnouncedCache announced;
-        announced.watch(vm);
-        Stress stress(vm, 20250301);
+        announced.watch(cache);
+        Stress stress(cache, 20250301);
         for (int op = 0; op < 4000; ++op)
             stress.step(false);
-        drain(vm);
+        drain(cache);
         QCOMPARE(stress.retentionFaults, 0);
         QCOMPARE(announced.replaced, 0);
         QCOMPARE(announced.wrongContent, 0);
-        QVERIFY(announced.matches(vm));
+        QVERIFY(announced.matches(cache));
     }
 
     void holidayReloadsAmongBuilds() {
-        CalendarViewModel vm;
+        MonthBlockCache cache(CalendarDataService::shared(), 1490);
         AnnouncedCache announced;
-        announced.watch(vm);
-        Stress stress(vm, 20261226);
+        announced.watch(cache);
+        Stress stress(cache, 20261226);
         int reloads = 0;
         for (int op = 0; op < 3000; ++op) {
             if (op % 500 == 0) {
                 // New holiday data, then the reloads among the builds pick it up. Applied
                 // while the worker is idle: the service's table copies share their storage,
                 // and ThreadSanitizer cannot follow Qt's copy-on-write across threads.
-                drain(vm);
+                drain(cache);
                 CalendarDataService::shared().applyHolidayBatch(
                     {{QStringLiteral("节%1").arg(op), QStringLiteral("2025-03-%1").arg(10 + op / 500),
                       true}});
             }
             reloads += stress.step(true) ? 1 : 0;
         }
-        drain(vm);
+        drain(cache);
         QVERIFY(reloads > 10);
         QCOMPARE(stress.retentionFaults, 0);
         QCOMPARE(announced.wrongContent, 0);
-        QVERIFY(announced.matches(vm));
+        QVERIFY(announced.matches(cache));
         // After the last reload the cache holds exactly what was announced.
         for (int i = 0; i <= CalendarDateRange::maxIndex; ++i)
-            QCOMPARE(vm.cachedMonthBlock(i).has_value(), announced.blocks.contains(i));
+            QCOMPARE(cache.cached(i).has_value(), announced.blocks.contains(i));
     }
 };
 

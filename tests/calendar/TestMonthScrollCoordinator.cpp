@@ -164,15 +164,15 @@ private Q_SLOTS:
         QFETCH(int, behind);
         QFETCH(int, ahead);
         QCOMPARE(coordinator->dataRange(), (IndexRange{c + behind, c + ahead}));
-        QCOMPARE(vm->dataRange(), coordinator->dataRange());
+        QCOMPARE(vm->monthBlocks().dataRange(), coordinator->dataRange());
         // Every month of the window is cached or on its way.
         for (int i = c + behind; i <= c + ahead; ++i)
-            QVERIFY(vm->cachedMonthBlock(i) || vm->pendingBuilds().contains(i));
+            QVERIFY(vm->monthBlocks().cached(i) || vm->monthBlocks().pendingBuilds().contains(i));
     }
 
     void restingCommitsTheCentreAndEvicts() {
         start();
-        QVERIFY(vm->cachedMonthBlock(m_today - 10));
+        QVERIFY(vm->monthBlocks().cached(m_today - 10));
         userScroll(3000, 150); // some 25 months onwards
         const int c = centre();
         QVERIFY(c > m_today + 20);
@@ -183,8 +183,8 @@ private Q_SLOTS:
         // The window wanted while moving, with its slack; nothing further out stays.
         const IndexRange wanted = coordinator->dataRange();
         QCOMPARE(wanted.lower, c - 2);
-        QCOMPARE(vm->retentionRange(), (IndexRange{wanted.lower - 6, wanted.upper + 6}));
-        QVERIFY(!vm->cachedMonthBlock(m_today - 10));
+        QCOMPARE(vm->monthBlocks().retentionRange(), (IndexRange{wanted.lower - 6, wanted.upper + 6}));
+        QVERIFY(!vm->monthBlocks().cached(m_today - 10));
         for (int i = c - 2; i <= c + 2; ++i)
             QVERIFY(slotOf(i)->showsGrid());
     }
@@ -208,7 +208,7 @@ private Q_SLOTS:
     void anEvictedMonthFallsBackToItsSkeleton() {
         start();
         QVERIFY(slotOf(m_today + 1)->showsGrid());
-        vm->evictMonthBlocks({m_today, m_today});
+        vm->monthBlocks().evict({m_today, m_today});
         QVERIFY(slotOf(m_today + 1)->showsGrid()); // the event arrives on a later turn
         settle(0);
         QVERIFY(!slotOf(m_today + 1)->block);

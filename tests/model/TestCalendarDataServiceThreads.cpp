@@ -1,10 +1,12 @@
 #include "TestData.h"
 #include "model/CalendarDataService.h"
 #include "model/DataCache.h"
+#include "model/HolidayDownloader.h"
 #include "model/SolarTermFile.h"
 
 #include <QFile>
 #include <QTest>
+#include <future>
 #include <latch>
 #include <thread>
 
@@ -37,6 +39,33 @@ std::vector<HolidayDay> batchFor(int thread, int month) {
             {QStringLiteral("节%1").arg(month),
              QStringLiteral("%1-%2-02").arg(year).arg(month, 2, 10, QChar('0')), true}};
 }
+
+// Answers every download at once with a failure. Asked from a thread other than its owner's,
+// it holds that thread until the owner has let go of it, so that the asking thread ends up
+// with the last reference.
+class OwnedDownloader final : public HolidayDownloader {
+public:
+    OwnedDownloader(std::shared_future<void> ownerLetGo, std::promise<std::thread::id>& destroyedOn)
+        : m_ownerLetGo(std::move(ownerLetGo)), m_destroyedOn(destroyedOn) {}
+    ~OwnedDownloader() override { m_destroyedOn.set_value(std::this_thread::get_id()); }
+
+    void download(const QUrl&, std::function<void(DownloadResult)> completion) override {
+        if (!m_askedOnce.test_and_set())
+            m_asked.set_value();
+        if (std::this_thread::get_id() != m_owner)
+            m_ownerLetGo.wait();
+        completion(DownloadResult{std::nullopt, QStringLiteral("refused")});
+    }
+
+    std::future<void> asked() { return m_asked.get_future(); }
+
+private:
+    const std::thread::id m_owner = std::this_thread::get_id();
+    std::atomic_flag m_askedOnce;
+    std::promise<void> m_asked;
+    std::shared_future<void> m_ownerLetGo;
+    std::promise<std::thread::id>& m_destroyedOn;
+};
 
 } // namespace
 
@@ -101,6 +130,28 @@ private Q_SLOTS:
                 DataCache::read(DataCache::solarTermFileName(year)).value_or(""), year, &error);
             QVERIFY2(list && list->size() == 31, qPrintable(QString::number(year)));
         }
+    }
+
+    // A downloader lives on its owner's thread (the network one is a QObject there): however the
+    // downloads go, its last reference is never dropped elsewhere.
+    void theDownloaderIsReleasedOnItsOwnersThread() {
+        test::useFreshCacheHome("downloader"); // nothing cached: both years are asked for
+        const auto service = CalendarDataService::create();
+        std::promise<void> letGo;
+        std::promise<std::thread::id> destroyedOn;
+        std::future<std::thread::id> destroyed = destroyedOn.get_future();
+        auto downloader = std::make_shared<OwnedDownloader>(letGo.get_future().share(), destroyedOn);
+        service->setHolidayDownloader(downloader);
+        std::future<void> asked = downloader->asked();
+        bool completed = false;
+        service->bootstrap([&] { completed = true; });
+        QCOMPARE(asked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        service->setHolidayDownloader(nullptr);
+        downloader.reset();
+        letGo.set_value();
+        QCOMPARE(destroyed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        QCOMPARE(destroyed.get(), std::this_thread::get_id());
+        QTRY_VERIFY(completed);
     }
 };
 

@@ -28,7 +28,7 @@ QImage trayImage(const StatusItem& item) {
 
 // The day a cached month grid marks as today.
 std::optional<Date> markedToday(const CalendarViewModel& vm, int monthIndex) {
-    const std::optional<MonthBlock> block = vm.cachedMonthBlock(monthIndex);
+    const std::optional<MonthBlock> block = vm.monthBlocks().cached(monthIndex);
     if (!block)
         return std::nullopt;
     for (const auto& week : block->weeks) {
@@ -97,6 +97,20 @@ private Q_SLOTS:
         settings.setMenuBarStyle(MenuBarStyle::plain);
     }
 
+    void gridLunarLineFollowsTheSetting() {
+        AppSettings& settings = AppSettings::shared();
+        settings.setShowLunarInGrid(false);
+        test::ShellServices services;
+        AppDelegate delegate(services.make());
+        const CalendarViewModel& vm = delegate.calendarVM();
+        QVERIFY(!vm.showLunarInGrid());
+        settings.setShowLunarInGrid(true);
+        QVERIFY(vm.showLunarInGrid());
+        settings.setShowLunarInGrid(false);
+        QVERIFY(!vm.showLunarInGrid());
+        settings.setShowLunarInGrid(true);
+    }
+
     void dateFollowsMidnightAndWakeUps() {
         test::ManualClock clock(Date::from(2026, 12, 31).addingSeconds(-0.3));
         test::ShellServices services;
@@ -106,8 +120,8 @@ private Q_SLOTS:
         CalendarViewModel& vm = delegate.calendarVM();
         const int december = MonthLayoutIndex::index(2026, 12);
         const int january = MonthLayoutIndex::index(2027, 1);
-        vm.ensureMonthBlock(december);
-        vm.ensureMonthBlock(january);
+        vm.monthBlocks().ensure(december);
+        vm.monthBlocks().ensure(january);
         QCOMPARE(item.trayIcon().toolTip(), QStringLiteral("12月30日"));
         QCOMPARE(markedToday(vm, december), Date::from(2026, 12, 30));
         QCOMPARE(vm.selectedDate(), Date::from(2026, 12, 30));
@@ -135,10 +149,10 @@ private Q_SLOTS:
     void holidayLoadingRebuildsTheMonths() {
         test::ShellServices services;
         AppDelegate delegate(services.make());
-        const int before = delegate.calendarVM().holidayDataRevision();
+        const int before = delegate.calendarVM().monthBlocks().holidayDataRevision();
         delegate.applicationDidFinishLaunching();
         // Done (here: failed, offline), the months are rebuilt with what the table holds.
-        QTRY_COMPARE(delegate.calendarVM().holidayDataRevision(), before + 1);
+        QTRY_COMPARE(delegate.calendarVM().monthBlocks().holidayDataRevision(), before + 1);
     }
 
     void leftClickTogglesRightClickNever() {

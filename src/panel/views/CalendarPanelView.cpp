@@ -161,7 +161,8 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
             [this] { update(); });
 
     connect(&vm, &CalendarViewModel::selectedDateChanged, this, &CalendarPanelView::followHero);
-    connect(&vm, &CalendarViewModel::holidayDataRevisionChanged, this, &CalendarPanelView::followHero);
+    connect(&vm.monthBlocks(), &MonthBlockCache::holidayDataRevisionChanged, this,
+            &CalendarPanelView::followHero);
     followHero();
     connect(m_hero, &HeroView::clicked, this, &CalendarPanelView::openCalendarRequested);
     connect(m_header, &HeaderView::pinToggleRequested, this, &CalendarPanelView::pinToggleRequested);

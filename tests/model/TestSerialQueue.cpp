@@ -1,4 +1,4 @@
-#include "calendar/SerialQueue.h"
+#include "model/SerialQueue.h"
 
 #include <QTest>
 #include <atomic>

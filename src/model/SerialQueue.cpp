@@ -1,8 +1,8 @@
-#include "calendar/SerialQueue.h"
+#include "model/SerialQueue.h"
 
 namespace tembrel {
 
-SerialQueue::SerialQueue(const QString& label) : m_label(label), m_thread([this] { drain(); }) {}
+SerialQueue::SerialQueue(const QString& label) : m_label(label) {}
 
 SerialQueue::~SerialQueue() {
     std::deque<std::function<void()>> dropped;
@@ -12,13 +12,16 @@ SerialQueue::~SerialQueue() {
         dropped.swap(m_tasks);
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void SerialQueue::async(std::function<void()> task) {
     {
         const std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { drain(); });
     }
     m_wake.notify_one();
 }

@@ -1,4 +1,4 @@
-#include "calendar/MainThreadInbox.h"
+#include "model/MainThreadInbox.h"
 
 namespace tembrel {
 

@@ -9,9 +9,10 @@
 
 namespace tembrel {
 
-// One worker thread that runs submitted tasks one after another, in submission order.
-// Destruction drops the tasks that have not started and waits for the running one, so
-// no task outlives the queue's owner.
+// One worker thread that runs submitted tasks one after another, in submission order; the
+// thread starts with the first task, so a queue that is never used costs none. Destruction
+// drops the tasks that have not started and waits for the running one, so no task outlives
+// the queue's owner. Tasks come from any thread; a task may not destroy its own queue.
 class SerialQueue {
 public:
     explicit SerialQueue(const QString& label);
