@@ -138,9 +138,7 @@ inline constexpr ZoneTint zoneTintHeader{0.8, 0.2};
 inline constexpr ZoneTint zoneTintCalendar{0, 0};
 inline constexpr ZoneTint zoneTintHero{0.8, 0.18};
 
-// Updates
-inline constexpr double updateCheckInterval = 86400;
-inline constexpr double updatePollInterval = 1800;
+// Update notice
 inline constexpr double updateNoticeHeight = 28;
 inline constexpr double updateNoticeFontSize = 12;
 

@@ -19,10 +19,6 @@
 
 namespace tembrel {
 
-static_assert(AppDelegate::updateTickMsecs == int(Constants::updatePollInterval * 1000));
-// The update layer cannot see the design constants; the two intervals must still agree.
-static_assert(UpdateViewModel::checkInterval == qint64(Constants::updateCheckInterval));
-
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_calendarVM(m_services.calendarData),
       m_panel(PanelController::shared()), m_today(Date::now().startOfDay()),
@@ -72,7 +68,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     showPanelAtLaunch();
 
-    m_updateTimer.setInterval(updateTickMsecs);
+    m_updateTimer.setInterval(std::chrono::seconds(UpdateViewModel::pollInterval));
     connect(&m_updateTimer, &QTimer::timeout, &notifications, &AppNotifications::updateTickDidFire);
     m_updateTimer.start();
     connect(&notifications, &AppNotifications::updateTickDidFire, this, &AppDelegate::handleUpdateTick);

@@ -27,7 +27,6 @@ class AppDelegate : public QObject {
 public:
     // The tray tick: without other news the date rolls over within this long.
     static constexpr int menuBarTickMsecs = 60'000;
-    static constexpr int updateTickMsecs = 1'800'000;
     // Opening the panel at launch: after this long when it was left pinned, else after the
     // longer delay on the first launch (the one that finds "didLaunchBefore" unset).
     static constexpr int pinnedShowDelayMsecs = 200;

@@ -28,6 +28,7 @@ public:
     using UrlOpener = std::function<bool(const QUrl& url)>;
 
     static constexpr qint64 checkInterval = 86400; // seconds between automatic checks
+    static constexpr qint64 pollInterval = 1800;   // seconds between the asks whether one is due
 
     static UpdateViewModel& shared();
     // The build's feed address; a text that is no URL gives /dev/null, so checks fail harmlessly.
