@@ -103,11 +103,20 @@ constexpr QRectF panelContentRectInHostingSize(QSizeF size) {
     return QRectF(shadowMargin, shadowMarginTop, panelWidth, size.height() - shadowMarginTop - shadowMargin);
 }
 
-// The same card in window coordinates, origin bottom-left (y upwards).
-constexpr QRectF panelContentRectInWindowSize(QSizeF size) {
-    const QRectF card = panelContentRectInHostingSize(size);
-    return QRectF(card.left(), size.height() - (card.top() + card.height()), card.width(), card.height());
-}
+// The figures the panel's layout was designed around: a change of a base constant that moves
+// one of them must be a deliberate one.
+static_assert(headerHeight == 102);
+static_assert(heroHeight == 80);
+static_assert(heroSubtitleMaxWidth == 188);
+static_assert(heroCardCornerRadius == 12);
+static_assert(panelHeight == 608);
+static_assert(titleBarCloseInset == 6);
+static_assert(cornerMarkFontSize == 9);
+static_assert(rangeCapRadius == 19);
+static_assert(panelWindowSize == QSizeF(400, 656));
+// The card keeps its width and follows the window's height.
+static_assert(panelContentRectInHostingSize(panelWindowSize) == QRectF(40, 8, 320, 608));
+static_assert(panelContentRectInHostingSize(QSizeF(900, 500)) == QRectF(40, 8, 320, 452));
 
 // Motion; turned into springs (damping fraction 1, blend 0) or ease-outs by Motion.
 inline constexpr double motionFadeDuration = 0.18;

@@ -25,6 +25,7 @@ inline constexpr double tabIconSize = 18; // also the theme buttons' icons
 inline constexpr double tabLabelSize = 11.5;
 inline constexpr double tabBarBottomGap = 10;
 inline constexpr double tabBarHeight = tabHeight + tabBarBottomGap;
+static_assert(tabBarHeight == 56, "the settings window was designed around this tab bar height");
 inline constexpr double dividerThickness = 1;
 inline constexpr double groupSeparatorTopMargin = 8;
 inline constexpr double cardCornerRadius = 8;

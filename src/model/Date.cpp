@@ -17,10 +17,6 @@ const std::array<const char16_t*, 7> weekdayNames = {u"周日", u"周一", u"周
 
 } // namespace
 
-Date Date::fromSecondsSinceEpoch(double seconds) {
-    return Date(qint64(std::llround(seconds * 1000.0)));
-}
-
 Date Date::addingSeconds(double seconds) const {
     return Date(m_msecs + qint64(std::llround(seconds * 1000.0)));
 }

@@ -18,7 +18,6 @@ class Date {
 public:
     constexpr Date() = default;
     static constexpr Date fromMsecsSinceEpoch(qint64 msecs) { return Date(msecs); }
-    static Date fromSecondsSinceEpoch(double seconds);
     static Date now(); // from Clock::current()
 
     constexpr qint64 msecsSinceEpoch() const { return m_msecs; }

@@ -23,6 +23,11 @@ inline constexpr double hoverScale = 1.08;
 inline constexpr double monthGap = 6;
 inline constexpr double scrollViewportHeight = 405; // visible height of the month scroll view
 
+// Month heights, and so every month's position on the canvas, are built from these; the
+// figures are the ones the month list was laid out with.
+static_assert(gridWidth == 294 && contentPaddingH == 13);
+static_assert(faceSide == 38 && rowBoxHeight == 44 && rowHeight == 46);
+
 // Truths the geometry must keep when a constant changes.
 namespace Invariant {
 
