@@ -1,6 +1,6 @@
 #include "DayCanvas.h"
 #include "ManualClock.h"
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "TestData.h"
 #include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"

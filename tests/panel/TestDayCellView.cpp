@@ -1,4 +1,4 @@
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "design/Constants.h"
 #include "design/LatinFont.h"
 #include "design/MotionPreferences.h"

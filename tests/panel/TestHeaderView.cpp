@@ -1,5 +1,5 @@
 #include "ManualClock.h"
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "panel/views/HeaderView.h"

@@ -2,7 +2,7 @@
 // through the XTEST extension (xdotool): the mouse wheel glides instead of jumping, a click
 // selects the day under the pointer, and the back-to-today spring can be stopped by the wheel.
 // Screenshots of what it showed are kept when TEMBREL_PICTURES names a folder.
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "VirtualDisplayTest.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"

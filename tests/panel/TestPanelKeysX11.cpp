@@ -3,7 +3,7 @@
 // and the list follows with its spring, Shift extends a range, Page Down pages, Home comes back.
 // Screenshots of what it showed are kept when TEMBREL_PICTURES names a folder.
 #include "ManualClock.h"
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "VirtualDisplayTest.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/LatinFont.h"

@@ -5,7 +5,7 @@
 // the test's own home). Screenshots are kept when TEMBREL_PICTURES names a folder.
 #include "DayCanvas.h"
 #include "ManualClock.h"
-#include "PanelPixels.h"
+#include "Pixels.h"
 #include "TestData.h"
 #include "VirtualDisplayTest.h"
 #include "calendar/CalendarViewModel.h"
@@ -38,15 +38,6 @@ namespace {
 
 Date october(int day) {
     return Date::from(2025, 10, day);
-}
-
-// Pixels of a screenshot (one pixel a point on this server) near a colour, in a rectangle.
-int countNear(const QImage& image, const QRect& area, QColor colour, int tolerance) {
-    int count = 0;
-    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-            count += test::near(image.pixelColor(x, y), colour, tolerance);
-    return count;
 }
 
 } // namespace
@@ -163,7 +154,7 @@ private Q_SLOTS:
         const QPoint pillTopLeft =
             view().mapTo(controller().panel(), QPointF(card.center().x() - 48, card.top()).toPoint());
         const QRect pill(pillTopLeft, QSize(96, 24));
-        QVERIFY(countNear(image, pill, Constants::Tone::track.light, 12) > 50);
+        QVERIFY(test::countPixels(image, pill, Constants::Tone::track.light, 12) > 50);
     }
 
     void heroOpensTheSystemCalendar() {

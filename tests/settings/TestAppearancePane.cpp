@@ -108,10 +108,10 @@ private Q_SLOTS:
             const QColor chip = scheme == ColorScheme::dark ? QColor(Qt::white) : QColor(Qt::black);
             const QColor ink = scheme == ColorScheme::dark ? QColor(Qt::black) : QColor(Qt::white);
             // A chip of a few hundred pixels with the date's glyphs cut into it.
-            QVERIFY(test::pixelsNear(image, chip, 8) > 200);
-            QVERIFY(test::pixelsNear(image, ink, 8) > 20);
+            QVERIFY(test::countPixels(image, chip, 8) > 200);
+            QVERIFY(test::countPixels(image, ink, 8) > 20);
             // The plain tile draws no chip at all.
-            QCOMPARE(test::pixelsNear(pane.styleTiles()[0]->grab().toImage(), chip, 8), 0);
+            QCOMPARE(test::countPixels(pane.styleTiles()[0]->grab().toImage(), chip, 8), 0);
         }
     }
 

@@ -201,8 +201,8 @@ private Q_SLOTS:
                 const QRect selected = tabButton(window, tab)->geometry().translated(0, 28);
                 QCOMPARE(pixel(image, QPointF(selected.left() + 6, selected.top() + 6)), colors.surfaceDim);
                 // Accent (selected tab icon and, on General and Appearance, a selected tile) and text.
-                QVERIFY(test::pixelsNear(image, colors.accent) > 10);
-                QVERIFY(test::pixelsNear(image, colors.textPrimary) > 50);
+                QVERIFY(test::countPixels(image, colors.accent, 0) > 10);
+                QVERIFY(test::countPixels(image, colors.textPrimary, 0) > 50);
             }
         }
         m_settings.setThemeMode(AppThemeMode::light);
