@@ -7,7 +7,7 @@
 #   asan     every test of that build but the layer check
 #   layers   the layer check (LayerIncludes)
 #   tsan     the tests labelled "threads" again, in a ThreadSanitizer build
-#   fuzz     each fuzz target for 60 s (scripts/fuzz.sh)
+#   fuzz     the fuzz targets, 150 s in all (scripts/fuzz.sh)
 #   package  the Debian package of a release build (scripts/check-package.sh)
 # A failing part does not stop the others; only the tests of a build that failed are skipped.
 # The last line sums up, for example
@@ -95,6 +95,6 @@ else
     skip layers
 fi
 part tsan test_tsan
-part fuzz "$root/scripts/fuzz.sh" 60
+part fuzz "$root/scripts/fuzz.sh"
 part package "$root/scripts/check-package.sh"
 finish
