@@ -224,9 +224,8 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
         m_settings.setShowWeekday(true);
-        const QStringList shown = notices();
-        QVERIFY(QDir(path).removeRecursively()); // for the next run in this test home
-        QCOMPARE(shown, QStringList{QStringLiteral("设置无法保存：~/config/tembrel/tembrel.conf 是文件夹")});
+        QCOMPARE(notices(),
+                 QStringList{QStringLiteral("设置无法保存：~/config/tembrel/tembrel.conf 是文件夹")});
     }
 };
 
