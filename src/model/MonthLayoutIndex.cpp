@@ -16,40 +16,19 @@ namespace {
 
 using Rows = std::vector<int>;
 
-// The calendar caches are keyed by year * 12 + month, which is not the month index.
-constexpr int firstCacheKey = MonthLayoutIndex::minYear * 12 + 1;
-
-std::optional<std::size_t> cacheSlot(int year, int month) {
-    if (month < 1 || month > 12 || year < MonthLayoutIndex::minYear || year > MonthLayoutIndex::maxYear)
-        return std::nullopt;
-    return std::size_t(year * 12 + month - firstCacheKey);
+// Gregorian arithmetic rather than QDate: views and commands ask for every month they lay out,
+// and a table of all months cost a command more than the month it prints.
+bool isMonth(int year, int month) {
+    return year >= 1 && month >= 1 && month <= 12;
 }
 
-int computeLeadingOffset(int year, int month) {
-    const QDate first(year, month, 1);
-    return first.isValid() ? first.dayOfWeek() - 1 : 0; // Qt counts Monday 1 ... Sunday 7
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int computeRowCount(int year, int month) {
-    const QDate first(year, month, 1);
-    const int days = first.isValid() ? first.daysInMonth() : 30;
-    return (days + MonthLayoutIndex::leadingOffset(year, month) + 6) / 7;
-}
-
-using MonthTable = std::array<int, MonthLayoutIndex::monthCount>;
-
-MonthTable tableOfAllMonths(int (*compute)(int, int)) {
-    MonthTable table{};
-    for (int i = MonthLayoutIndex::minIndex; i <= MonthLayoutIndex::maxIndex; ++i) {
-        const YearMonth ym = MonthLayoutIndex::yearMonth(i);
-        table[*cacheSlot(ym.year, ym.month)] = compute(ym.year, ym.month);
-    }
-    return table;
-}
-
-int cachedOrComputed(const MonthTable& table, int (*compute)(int, int), int year, int month) {
-    const auto slot = cacheSlot(year, month);
-    return slot ? table[*slot] : compute(year, month);
+int daysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
 std::optional<Rows> rejectUnreadable() {
@@ -105,13 +84,18 @@ int MonthLayoutIndex::todayIndex() {
 }
 
 int MonthLayoutIndex::leadingOffset(int year, int month) {
-    static const MonthTable cache = tableOfAllMonths(computeLeadingOffset);
-    return cachedOrComputed(cache, computeLeadingOffset, year, month);
+    if (!isMonth(year, month))
+        return 0;
+    // The weekday of the month's first day (Sakamoto's method), Monday 0 ... Sunday 6.
+    static constexpr std::array<int, 12> shift{0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    const int sundayFirst = (y + y / 4 - y / 100 + y / 400 + shift[month - 1] + 1) % 7;
+    return (sundayFirst + 6) % 7;
 }
 
 int MonthLayoutIndex::rowCount(int year, int month) {
-    static const MonthTable cache = tableOfAllMonths(computeRowCount);
-    return cachedOrComputed(cache, computeRowCount, year, month);
+    const int days = isMonth(year, month) ? daysInMonth(year, month) : 30;
+    return (days + leadingOffset(year, month) + 6) / 7;
 }
 
 int MonthLayoutIndex::leadingOffset(int monthIndex) {

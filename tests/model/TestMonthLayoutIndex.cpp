@@ -93,6 +93,18 @@ private Q_SLOTS:
         QTEST(MonthLayoutIndex::rowCount(year, month), "rows");
     }
 
+    // The arithmetic against Qt's calendar, century years (1900, 2000, 2100) included.
+    void everyMonthAgreesWithQDate() {
+        for (int year = 1899; year <= 2101; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const QDate first(year, month, 1);
+                const int offset = first.dayOfWeek() - 1;
+                QCOMPARE(MonthLayoutIndex::leadingOffset(year, month), offset);
+                QCOMPARE(MonthLayoutIndex::rowCount(year, month), (first.daysInMonth() + offset + 6) / 7);
+            }
+        }
+    }
+
     void canvasIsTheRunningSumOfHeights() {
         const MonthLayoutIndex& index = MonthLayoutIndex::shared();
         QCOMPARE(index.ys()[0], 0.0);
