@@ -1,24 +1,19 @@
 #include "cli/CalCommand.h"
 
-#include "cli/CommandLine.h"
+#include "cli/DateArguments.h"
 #include "cli/HolidayLoading.h"
-#include "cli/MonthArguments.h"
 #include "cli/MonthBlockJson.h"
 #include "cli/MonthGridText.h"
 #include "model/MonthGrid.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <array>
 #include <unistd.h>
 
 namespace tembrel {
 
 namespace {
-
-int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel cal: " << reason << " (usage: tembrel cal [YYYY-MM] [--json] [--offline])\n";
-    return usageErrorStatus;
-}
 
 // Escape codes only for a terminal that wants them (see no-color.org).
 bool wantsHighlight(QTextStream& out) {
@@ -27,36 +22,42 @@ bool wantsHighlight(QTextStream& out) {
            qEnvironmentVariableIsEmpty("NO_COLOR") && qEnvironmentVariable("TERM") != QLatin1String("dumb");
 }
 
-} // namespace
-
-int runCalCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QStringList months = args;
-    const bool offline = takeOfflineOption(months);
-    const bool json = months.removeAll(QStringLiteral("--json")) > 0;
-    for (const QString& arg : months) {
-        if (arg.startsWith(u'-'))
-            return usage(err, QStringLiteral("unknown option %1").arg(arg));
-    }
+int runCal(const CommandInput& input, QTextStream& out, QTextStream& err) {
+    const QStringList months = input.positional();
     if (months.size() > 1)
-        return usage(err, QStringLiteral("expected at most one month"));
+        return input.refuse(err, QStringLiteral("expected at most one month"));
 
-    int index = MonthLayoutIndex::todayIndex();
-    if (!months.isEmpty()) {
-        QString error;
-        const auto month = parseSupportedMonth(months.first(), &error);
-        if (!month)
-            return usage(err, error);
-        index = MonthLayoutIndex::index(month->year, month->month);
-    }
+    QString error;
+    const auto month = months.isEmpty() ? std::nullopt : parseSupportedMonth(months.first(), &error);
+    if (!months.isEmpty() && !month)
+        return input.refuse(err, error);
+    const int index =
+        month ? MonthLayoutIndex::index(month->year, month->month) : MonthLayoutIndex::todayIndex();
     // Only once the arguments are known good: loading may wait for the network.
-    loadHolidays(offline);
+    loadHolidays(input.isSet(offlineOption.name));
 
     const MonthBlock block = buildMonthBlock(index);
-    if (json)
+    if (input.isSet(jsonOption.name))
         out << QJsonDocument(monthBlockJson(block)).toJson(QJsonDocument::Compact) << '\n';
     else
         out << monthGridText(block, wantsHighlight(out));
-    return 0;
+    return doneStatus;
 }
+
+constexpr std::array options{jsonOption, offlineOption};
+
+} // namespace
+
+const Command calCommand{
+    "cal",
+    "[YYYY-MM]",
+    "a month as a Monday-first grid (default: this month)",
+    "Months run from 1901-01 to 2099-12; without one, this month in China. Each day shows its\n"
+    "lunar text, solar term or festival and its 休/班 mark; on a terminal, weekends and today are\n"
+    "highlighted unless NO_COLOR is set or TERM is dumb. Holidays come from the cache; without\n"
+    "--offline, documents older than a day are downloaded first (at most 12 s).",
+    options,
+    runCal,
+};
 
 } // namespace tembrel

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "cli/Command.h"
 
 namespace tembrel {
 
-// tembrel cal [YYYY-MM] [--json]: a month grid, this China month without an argument.
-int runCalCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// tembrel cal [YYYY-MM] [--json] [--offline]: a month grid, this China month without an argument.
+extern const Command calCommand;
 
 } // namespace tembrel

@@ -1,19 +1,29 @@
 #pragma once
 
+#include "cli/Command.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <span>
 
 namespace tembrel {
 
-// A terminal command: arguments after its name, output and error streams; returns the exit status.
-using CommandFunction = int (*)(const QStringList& args, QTextStream& out, QTextStream& err);
+// What the program's arguments come to: a terminal command that ran, a help text or refused
+// arguments, with the exit status; or else the tray application, with the command it hands on
+// ({} shows the panel, {"--toggle"} toggles it).
+struct CommandLineOutcome {
+    std::optional<int> exitStatus;
+    QStringList trayCommand;
+};
 
-// Runs the terminal command named by args[0] (args excludes the program name); nullopt when
-// args[0] names no command, so that the caller starts the desktop application instead.
-std::optional<int> runCommandLine(const QStringList& args);
+// Deals with the program's arguments (without the program's name): "tembrel COMMAND ...",
+// "tembrel help [COMMAND]", --help, --version, --toggle.
+CommandLineOutcome runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+// The same on standard output and standard error.
+CommandLineOutcome runCommandLine(const QStringList& args);
 
-// Exit status for unusable arguments.
-inline constexpr int usageErrorStatus = 2;
+// The terminal commands, in the order "tembrel --help" lists them.
+std::span<const Command* const> commands();
 
 } // namespace tembrel

@@ -1,42 +1,33 @@
 #include "cli/DayCommand.h"
 
-#include "cli/CommandLine.h"
-#include "cli/DayArguments.h"
+#include "cli/DateArguments.h"
 #include "cli/DayFacts.h"
 #include "cli/HolidayLoading.h"
 
 #include <QJsonDocument>
+#include <array>
 
 namespace tembrel {
 
 namespace {
 
-int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel day: " << reason
-        << " (usage: tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline])\n";
-    return usageErrorStatus;
-}
-
-} // namespace
-
-int runDayCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QStringList days = args;
-    const bool offline = takeOfflineOption(days);
-    const bool json = days.removeAll(QStringLiteral("--json")) > 0;
+int runDay(const CommandInput& input, QTextStream& out, QTextStream& err) {
+    const QStringList days = input.positional();
     if (days.isEmpty() || days.size() > 2)
-        return usage(err, QStringLiteral("expected one or two dates"));
+        return input.refuse(err, QStringLiteral("expected one or two dates"));
     QString error;
     const auto first = parseSupportedDay(days.first(), &error);
     if (!first)
-        return usage(err, error);
+        return input.refuse(err, error);
     const auto last = days.size() == 2 ? parseSupportedDay(days.last(), &error) : first;
     if (!last)
-        return usage(err, error);
+        return input.refuse(err, error);
     if (*last < *first)
-        return usage(err, QStringLiteral("the second date is before the first"));
+        return input.refuse(err, QStringLiteral("the second date is before the first"));
     // Only once the arguments are known good: loading may wait for the network.
-    loadHolidays(offline);
+    loadHolidays(input.isSet(offlineOption.name));
 
+    const bool json = input.isSet(jsonOption.name);
     for (QDate day = *first; day <= *last; day = day.addDays(1)) {
         const Date start = Date::dayStart(day);
         if (json)
@@ -44,7 +35,23 @@ int runDayCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         else
             out << dayFactsLine(start) << '\n';
     }
-    return 0;
+    return doneStatus;
 }
+
+constexpr std::array options{jsonOption, offlineOption};
+
+} // namespace
+
+const Command dayCommand{
+    "day",
+    "YYYY-MM-DD [YYYY-MM-DD]",
+    "facts of one day or of each day of a range",
+    "Dates run from 1901-01-01 to 2099-12-31; a range includes both ends. Each day gives its\n"
+    "weekday, lunar date, year (干支 and zodiac), solar term, and holiday with its 休/班 mark.\n"
+    "Holidays come from the cache; without --offline, documents older than a day are downloaded\n"
+    "first (at most 12 s).",
+    options,
+    runDay,
+};
 
 } // namespace tembrel

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "cli/Command.h"
 
 namespace tembrel {
 
-// tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json]: the facts of one day or of each day of an
-// inclusive range, one line per day.
-int runDayCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline]: the facts of one day or of each day of
+// an inclusive range, one line per day.
+extern const Command dayCommand;
 
 } // namespace tembrel

@@ -1,41 +1,30 @@
 #include "cli/TermsCommand.h"
 
-#include "cli/CommandLine.h"
+#include "cli/DateArguments.h"
 #include "cli/SolarTermDays.h"
-#include "model/CalendarDateRange.h"
 #include "model/JulianDayConverter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <array>
 
 namespace tembrel {
 
 namespace {
 
-int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel terms: " << reason << " (usage: tembrel terms YYYY [--json], YYYY in "
-        << CalendarDateRange::minYear << " ... " << CalendarDateRange::maxYear << ")\n";
-    return usageErrorStatus;
-}
-
-} // namespace
-
-int runTermsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QStringList rest = args;
-    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+int runTerms(const CommandInput& input, QTextStream& out, QTextStream& err) {
+    const QStringList rest = input.positional();
     if (rest.size() != 1)
-        return usage(err, QStringLiteral("expected one year"));
-    static const QRegularExpression yearPattern(QStringLiteral("^\\d{4}$"));
-    const int year = yearPattern.match(rest.first()).hasMatch() ? rest.first().toInt() : 0;
-    if (year == 0)
-        return usage(err, QStringLiteral("not a year: %1").arg(rest.first()));
-    if (year < CalendarDateRange::minYear || year > CalendarDateRange::maxYear)
-        return usage(err, QStringLiteral("outside the supported years: %1").arg(year));
+        return input.refuse(err, QStringLiteral("expected one year"));
+    QString error;
+    const auto year = parseSupportedYear(rest.first(), &error);
+    if (!year)
+        return input.refuse(err, error);
 
+    const bool json = input.isSet(jsonOption.name);
     QJsonArray array;
-    for (const YearTerm& term : termsOfYear(year)) {
+    for (const YearTerm& term : termsOfYear(*year)) {
         const QString instant = termInstant(term.julianDay).toString(Qt::ISODate);
         const QString day = JulianDayConverter::civilDate(term.julianDay).toString(Qt::ISODate);
         if (json)
@@ -47,7 +36,21 @@ int runTermsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (json)
         out << QJsonDocument(array).toJson(QJsonDocument::Compact) << '\n';
-    return 0;
+    return doneStatus;
 }
+
+constexpr std::array options{jsonOption};
+
+} // namespace
+
+const Command termsCommand{
+    "terms",
+    "YYYY",
+    "the 24 solar terms of a year with their instants (China time)",
+    "Years run from 1901 to 2099. Each line gives a term, 小寒 to 冬至, the day it falls on and its\n"
+    "instant in Beijing time; with --json, one array of objects with name, date and instant.",
+    options,
+    runTerms,
+};
 
 } // namespace tembrel

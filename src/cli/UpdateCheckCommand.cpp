@@ -1,116 +1,47 @@
 #include "cli/UpdateCheckCommand.h"
 
-#include "cli/CommandApplication.h"
-#include "cli/CommandLine.h"
-#include "update/UpdateViewModel.h"
+#include "cli/OnlineModule.h"
 
-#include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <optional>
+#include <QUrl>
+#include <array>
 
 namespace tembrel {
 
 namespace {
 
-int usage(QTextStream& err, const QString& reason) {
-    err << "tembrel update-check: " << reason << " (usage: tembrel update-check [--json] [--feed URL])\n";
-    return usageErrorStatus;
-}
+constexpr CommandOption feedOption{"feed", "URL", "check this http or https feed instead of the build's"};
 
-QString statusName(UpdateStatus::Kind kind) {
-    switch (kind) {
-    case UpdateStatus::Kind::available:
-        return QStringLiteral("available");
-    case UpdateStatus::Kind::failed:
-        return QStringLiteral("failed");
-    case UpdateStatus::Kind::upToDate:
-        return QStringLiteral("upToDate");
-    case UpdateStatus::Kind::idle:
-    case UpdateStatus::Kind::checking:
-        break;
+int runUpdateCheck(const CommandInput& input, QTextStream& out, QTextStream& err) {
+    if (!input.positional().isEmpty())
+        return input.refuse(err, QStringLiteral("unexpected argument: %1").arg(input.positional().first()));
+    QUrl feed;
+    if (input.isSet(feedOption.name)) {
+        const QString text = input.value(feedOption.name);
+        feed = QUrl(text, QUrl::StrictMode);
+        const QString scheme = feed.scheme().toLower();
+        if (!feed.isValid() || (scheme != u"https" && scheme != u"http") || feed.host().isEmpty())
+            return input.refuse(err, QStringLiteral("not an http or https address: %1").arg(text));
     }
-    return QStringLiteral("unknown");
+    // Only once the arguments are known good: the module brings the network libraries.
+    const OnlineFunctions* online = onlineFunctions();
+    if (!online)
+        return failedStatus;
+    return online->checkForUpdate(feed, input.isSet(jsonOption.name), out);
 }
 
-QJsonObject itemJson(const UpdateFeedItem& item) {
-    QJsonObject object{{QStringLiteral("version"), item.version},
-                       {QStringLiteral("downloadURL"), item.downloadURL.toString()},
-                       {QStringLiteral("releaseNotes"), QJsonArray::fromStringList(item.releaseNotes)}};
-    if (item.build)
-        object.insert(QStringLiteral("build"), *item.build);
-    if (item.publishedAt)
-        object.insert(QStringLiteral("publishedAt"), item.publishedAt->toString(Qt::ISODate));
-    return object;
-}
-
-void printJson(const UpdateViewModel& vm, QTextStream& out) {
-    const UpdateStatus status = vm.status();
-    QJsonObject object{{QStringLiteral("status"), statusName(status.kind())},
-                       {QStringLiteral("statusText"), vm.statusText()},
-                       {QStringLiteral("currentVersion"), AppVersion::shortVersion()},
-                       {QStringLiteral("currentBuild"), AppVersion::build()}};
-    if (status.item())
-        object.insert(QStringLiteral("item"), itemJson(*status.item()));
-    if (status.kind() == UpdateStatus::Kind::failed)
-        object.insert(QStringLiteral("reason"), status.reason());
-    out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
-}
-
-void printText(const UpdateViewModel& vm, QTextStream& out) {
-    out << vm.statusText() << '\n';
-    const std::optional<UpdateFeedItem> item = vm.availableItem();
-    if (!item)
-        return;
-    out << "版本 " << item->version;
-    if (item->build)
-        out << "（构建 " << *item->build << "）";
-    out << '\n' << "下载 " << item->downloadURL.toString() << '\n';
-    if (item->publishedAt)
-        out << "发布 " << item->publishedAt->toString(Qt::ISODate) << '\n';
-    if (!item->releaseNotes.isEmpty()) {
-        out << "更新说明：\n";
-        for (const QString& note : item->releaseNotes)
-            out << "  " << note << '\n';
-    }
-}
-
-// Runs one check to its end on an event loop; the download's own time-outs bound the wait.
-UpdateStatus checkOnce(UpdateViewModel& vm) {
-    QEventLoop loop;
-    QObject::connect(&vm, &UpdateViewModel::checkFinished, &loop, &QEventLoop::quit);
-    vm.checkNow();
-    if (vm.isChecking())
-        loop.exec();
-    return vm.status();
-}
+constexpr std::array options{jsonOption, feedOption};
 
 } // namespace
 
-int runUpdateCheckCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QStringList rest = args;
-    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
-    QUrl feed = UpdateViewModel::defaultFeedURL();
-    if (rest.size() == 2 && rest.first() == QLatin1String("--feed")) {
-        feed = QUrl(rest.last(), QUrl::StrictMode);
-        const QString scheme = feed.scheme().toLower();
-        if (!feed.isValid() || (scheme != u"https" && scheme != u"http") || feed.host().isEmpty())
-            return usage(err, QStringLiteral("not an http or https address: %1").arg(rest.last()));
-    } else if (!rest.isEmpty()) {
-        return usage(err, QStringLiteral("unexpected argument: %1").arg(rest.first()));
-    }
-
-    const CommandApplication application;
-
-    // A throw-away store: a check from the terminal must not postpone the application's own.
-    UpdateViewModel vm(feed, {}, std::make_shared<MemoryUpdateDefaults>());
-    const UpdateStatus status = checkOnce(vm);
-    if (json)
-        printJson(vm, out);
-    else
-        printText(vm, out);
-    return status.kind() == UpdateStatus::Kind::failed ? 1 : 0;
-}
+const Command updateCheckCommand{
+    "update-check",
+    nullptr,
+    "one update check against the release feed",
+    "Prints whether a newer release exists and, if so, its version, download address and notes.\n"
+    "Leaves the application's own update state (last check, dismissed version) untouched.\n"
+    "Exit status 0 when up to date or a newer release exists, 1 when the check failed.",
+    options,
+    runUpdateCheck,
+};
 
 } // namespace tembrel

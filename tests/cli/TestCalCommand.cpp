@@ -1,7 +1,5 @@
-#include "CommandRun.h"
+#include "CommandLineRun.h"
 #include "ManualClock.h"
-#include "cli/CalCommand.h"
-#include "cli/CommandLine.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +12,8 @@ namespace {
 
 test::CommandRun runCal(const QStringList& args) {
     // Offline: the tests never reach the network.
-    return test::runCommand(runCalCommand, args + QStringList{QStringLiteral("--offline")});
+    return test::runTembrel(QStringList{QStringLiteral("cal")} + args +
+                            QStringList{QStringLiteral("--offline")});
 }
 
 QString output(const test::CommandRun& run) {
@@ -124,12 +123,6 @@ private Q_SLOTS:
         QVERIFY(run.lines.isEmpty());
         QCOMPARE(run.error,
                  "tembrel cal: " + reason + " (usage: tembrel cal [YYYY-MM] [--json] [--offline])\n");
-    }
-
-    void registeredWithTheCommandLine() {
-        QCOMPARE(
-            runCommandLine({QStringLiteral("cal"), QStringLiteral("--offline"), QStringLiteral("2100-01")}),
-            std::optional<int>(usageErrorStatus));
     }
 };
 

@@ -1,7 +1,5 @@
-#include "CommandRun.h"
+#include "CommandLineRun.h"
 #include "LogCapture.h"
-#include "cli/CommandLine.h"
-#include "cli/DayCommand.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +13,8 @@ using Run = test::CommandRun;
 
 Run runDay(const QStringList& args) {
     // Offline: the tests never reach the network.
-    return test::runCommand(runDayCommand, args + QStringList{QStringLiteral("--offline")});
+    return test::runTembrel(QStringList{QStringLiteral("day")} + args +
+                            QStringList{QStringLiteral("--offline")});
 }
 
 } // namespace
@@ -121,14 +120,11 @@ private Q_SLOTS:
 
     void badArgumentsFailBeforeAnyDownload() {
         test::LogCapture log;
-        QCOMPARE(runCommandLine({QStringLiteral("day"), QStringLiteral("1900-01-01")}), usageErrorStatus);
-        QCOMPARE(runCommandLine({QStringLiteral("cal"), QStringLiteral("garbage")}), usageErrorStatus);
+        QCOMPARE(test::runTembrel({QStringLiteral("day"), QStringLiteral("1900-01-01")}).status,
+                 usageErrorStatus);
+        QCOMPARE(test::runTembrel({QStringLiteral("cal"), QStringLiteral("garbage")}).status,
+                 usageErrorStatus);
         QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
-    }
-
-    void dispatcherLeavesUnknownNamesToTheApplication() {
-        QVERIFY(!runCommandLine({}).has_value());
-        QVERIFY(!runCommandLine({QStringLiteral("--no-such-command")}).has_value());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestData.h"
 #include "cli/DayFacts.h"
 #include "cli/HolidayLoading.h"
+#include "cli/PrivateModule.h"
 #include "model/CalendarDataService.h"
 #include "model/DataCache.h"
 
@@ -31,6 +32,8 @@ class TestHolidayLoading : public QObject {
     int m_year = 0;
 
 private Q_SLOTS:
+    void initTestCase() { PrivateModule::setFolderForTesting(QStringLiteral(TEMBREL_MODULE_DIR)); }
+
     void init() {
         test::useFreshCacheHome(QTest::currentTestFunction());
         m_year = Date::now().year();
@@ -56,6 +59,7 @@ private Q_SLOTS:
         QVERIFY(facts.value("cornerMark").isNull());
     }
 
+    // Through the online module, as the program does it; the service asks from its worker thread.
     void onlineWaitsForTheDownloads() {
         test::LocalHttpServer server;
         server.serve(QStringLiteral("/%1.json").arg(m_year + 1).toLatin1(),
@@ -83,11 +87,39 @@ private Q_SLOTS:
             QVERIFY2(line.startsWith("[DataCache] write failed: solar-term-198"), qPrintable(line));
     }
 
-    void offlineOptionIsTakenOut() {
-        QStringList args{"2025-01-01", "--offline", "--json"};
-        QVERIFY(takeOfflineOption(args));
-        QCOMPARE(args, (QStringList{"2025-01-01", "--json"}));
-        QVERIFY(!takeOfflineOption(args));
+    // A command whose years are all fresh never loads the network side: here it would fail loudly.
+    void freshYearsNeedNoModule() {
+        QVERIFY(DataCache::write(springFestival(m_year), DataCache::holidayFileName(m_year)));
+        QVERIFY(DataCache::write(springFestival(m_year + 1), DataCache::holidayFileName(m_year + 1)));
+        PrivateModule::setFolderForTesting(test::freshTestFolder(QStringLiteral("no-modules")));
+        test::LocalHttpServer server;
+        CalendarDataService::shared().setBaseURL(server.baseUrl());
+        test::LogCapture log;
+        loadHolidays(false);
+        PrivateModule::setFolderForTesting(QStringLiteral(TEMBREL_MODULE_DIR));
+        QCOMPARE(log.lines(), QStringList());
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(dayFactsJson(Date::from(m_year + 1, 2, 14)).value("cornerMark").toString(),
+                 QStringLiteral("班"));
+    }
+
+    // A broken installation costs the downloads, not the cached days, and says so once.
+    void withoutTheModuleTheCacheStays() {
+        QVERIFY(DataCache::write(springFestival(m_year), DataCache::holidayFileName(m_year)));
+        const QString folder = test::freshTestFolder(QStringLiteral("no-modules"));
+        PrivateModule::setFolderForTesting(folder);
+        test::LogCapture log;
+        loadHolidays(false);
+        PrivateModule::setFolderForTesting(QStringLiteral(TEMBREL_MODULE_DIR));
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY2(log.lines().first().startsWith(
+                     QStringLiteral("[tembrel] 无法加载程序模块 %1/online.so：").arg(folder)),
+                 qPrintable(log.lines().first()));
+        QCOMPARE(log.lines().last(), QStringLiteral("[CalendarDataService] fetch %1 error: the online module "
+                                                    "cannot be loaded")
+                                         .arg(m_year + 1));
+        QCOMPARE(dayFactsJson(Date::from(m_year, 2, 15)).value("cornerMark").toString(),
+                 QStringLiteral("休"));
     }
 };
 

@@ -1,8 +1,6 @@
-#include "CommandRun.h"
-#include "cli/CommandLine.h"
+#include "CommandLineRun.h"
 #include "cli/DayFacts.h"
 #include "cli/SolarTermDays.h"
-#include "cli/TermsCommand.h"
 #include "model/Date.h"
 #include "model/JulianDayConverter.h"
 
@@ -19,7 +17,7 @@ namespace {
 using Run = test::CommandRun;
 
 Run runTerms(const QStringList& args) {
-    return test::runCommand(runTermsCommand, args);
+    return test::runTembrel(QStringList{QStringLiteral("terms")} + args);
 }
 
 // Minutes between an ISO 8601 instant and a Beijing wall-clock time.
@@ -117,10 +115,6 @@ private Q_SLOTS:
         QCOMPARE(run.status, usageErrorStatus);
         QVERIFY(run.lines.isEmpty());
         QCOMPARE(run.error.count(QLatin1Char('\n')), 1);
-    }
-
-    void dispatcherKnowsTheCommand() {
-        QCOMPARE(runCommandLine({QStringLiteral("terms"), QStringLiteral("1800")}), usageErrorStatus);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "CommandRun.h"
 #include "LocalHttpServer.h"
-#include "cli/UpdateCheckCommand.h"
+#include "online/UpdateCheck.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -26,7 +26,7 @@ const QByteArray olderFeed = R"(<rss><channel><item><title>1.0</title>
 
 } // namespace
 
-class TestUpdateCheckCommand : public QObject {
+class TestUpdateCheck : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -38,7 +38,7 @@ private Q_SLOTS:
     }
 
     void reportsTheNewerRelease() {
-        const test::CommandRun run = check({QStringLiteral("--feed"), feed("/appcast.xml")});
+        const test::CommandRun run = check("/appcast.xml");
         QCOMPARE(run.status, 0);
         QCOMPARE(run.lines, (QStringList{"1.10.0 可以更新", "版本 1.10.0（构建 58）",
                                          "下载 https://example.com/tembrel/tembrel-1.10.0.tar.gz",
@@ -49,8 +49,7 @@ private Q_SLOTS:
     }
 
     void json() {
-        const test::CommandRun run =
-            check({QStringLiteral("--json"), QStringLiteral("--feed"), feed("/appcast.xml")});
+        const test::CommandRun run = check("/appcast.xml", true);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.lines.size(), 1);
         const QJsonObject object = QJsonDocument::fromJson(run.lines.first().toUtf8()).object();
@@ -64,49 +63,34 @@ private Q_SLOTS:
     }
 
     void upToDate() {
-        const test::CommandRun run = check({QStringLiteral("--feed"), feed("/old.xml")});
+        const test::CommandRun run = check("/old.xml");
         QCOMPARE(run.status, 0);
         QCOMPARE(run.lines, QStringList{QStringLiteral("1.1 已是最新版本")});
     }
 
     void failedCheckExitsWithOne() {
-        const test::CommandRun run = check({QStringLiteral("--feed"), feed("/broken.xml")});
+        const test::CommandRun run = check("/broken.xml");
         QCOMPARE(run.status, 1);
         QCOMPARE(run.lines, QStringList{QStringLiteral("检查失败：服务器返回 500")});
 
-        const test::CommandRun json =
-            check({QStringLiteral("--feed"), feed("/broken.xml"), QStringLiteral("--json")});
+        const test::CommandRun json = check("/broken.xml", true);
         QCOMPARE(json.status, 1);
         const QJsonObject object = QJsonDocument::fromJson(json.lines.value(0).toUtf8()).object();
         QCOMPARE(object["status"].toString(), QStringLiteral("failed"));
         QCOMPARE(object["reason"].toString(), QStringLiteral("服务器返回 500"));
     }
 
-    void badArguments_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("unknown option") << QStringList{"--now"};
-        QTest::newRow("feed without address") << QStringList{"--feed"};
-        QTest::newRow("file feed") << QStringList{"--feed", "file:///etc/passwd"};
-        QTest::newRow("not an address") << QStringList{"--feed", "appcast.xml"};
-    }
-
-    void badArguments() {
-        QFETCH(QStringList, args);
-        const test::CommandRun run = check(args);
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.lines.isEmpty());
-        QVERIFY(run.error.startsWith(QStringLiteral("tembrel update-check: ")));
-        QCOMPARE(m_server->requests().size(), 0);
-    }
-
 private:
-    static test::CommandRun check(const QStringList& args) {
-        return test::runCommand(runUpdateCheckCommand, args);
+    test::CommandRun check(const QString& path, bool json = false) const {
+        return test::runCommand(
+            [&](const QStringList&, QTextStream& out, QTextStream&) {
+                return checkForUpdate(QUrl(m_server->baseUrl() + path), json, out);
+            },
+            {});
     }
-    QString feed(const QString& path) const { return m_server->baseUrl() + path; }
 
     std::unique_ptr<LocalHttpServer> m_server;
 };
 
-QTEST_GUILESS_MAIN(TestUpdateCheckCommand)
-#include "TestUpdateCheckCommand.moc"
+QTEST_GUILESS_MAIN(TestUpdateCheck)
+#include "TestUpdateCheck.moc"
