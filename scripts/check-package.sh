@@ -11,7 +11,8 @@ deb="$(ls "$build"/tembrel_*.deb)"
 unpacked="$build/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-for path in usr/bin/tembrel usr/share/applications/com.tembrel.Tembrel.desktop \
+for path in usr/bin/tembrel usr/lib/tembrel/tray.so usr/lib/tembrel/online.so \
+    usr/share/applications/com.tembrel.Tembrel.desktop \
     usr/share/metainfo/com.tembrel.Tembrel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/com.tembrel.Tembrel.svg \
     usr/share/icons/hicolor/48x48/apps/com.tembrel.Tembrel.png usr/share/doc/tembrel/LICENSE; do
@@ -19,7 +20,7 @@ for path in usr/bin/tembrel usr/share/applications/com.tembrel.Tembrel.desktop \
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
 case "$depends" in
-*libqt6core6*) ;;
+*libqt6core6*libqt6widgets6* | *libqt6widgets6*libqt6core6*) ;;
 *) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
 esac
 program="$unpacked/usr/bin/tembrel"
@@ -32,4 +33,6 @@ symbols="$(readelf --dyn-syms -W "$program")"
 echo "$symbols" | grep -q '__stack_chk_fail' || hardening_lacks "the stack protector"
 echo "$symbols" | grep -v '__stack_chk_fail' | grep -Eq '__[a-z0-9_]+_chk' || hardening_lacks "checked libc calls (_FORTIFY_SOURCE)"
 "$program" day 2024-02-10 --offline >/dev/null
+# The private modules are found beside the program: the online one answers (a refused check).
+"$program" update-check --feed http://127.0.0.1:9/ | grep -q '^检查失败'
 echo "package ok: $(basename "$deb")"
