@@ -175,6 +175,19 @@ private Q_SLOTS:
                  (HolidayPayload{m_year, springFestival(m_year)}.encode()));
     }
 
+    // What a full disk left behind before writes were checked: an empty file, fresh by its time.
+    void aRecentFileThatDoesNotDecodeIsDownloadedAgain() {
+        QVERIFY(DataCache::write(QByteArray(), DataCache::holidayFileName(m_year)));
+        QVERIFY(DataCache::write(HolidayPayload{m_year + 1, springFestival(m_year + 1)}.encode(),
+                                 DataCache::holidayFileName(m_year + 1)));
+        serveBothYears();
+        const auto service = makeService();
+        bootstrapAndWait(*service);
+        QCOMPARE(m_server->requests(), QStringList{QStringLiteral("/%1.json").arg(m_year)});
+        QCOMPARE(cached(m_year).value_or(QByteArray()),
+                 (HolidayPayload{m_year, springFestival(m_year)}.encode()));
+    }
+
     void aDocumentIsCachedUnderTheYearItStates() {
         const int stated = std::min(m_year + 5, 2099);
         m_server->serve(QStringLiteral("/%1.json").arg(m_year).toLatin1(),
