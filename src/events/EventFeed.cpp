@@ -1,0 +1,234 @@
+#include "events/EventFeed.h"
+
+#include "events/EventFeedContent.h"
+#include "events/EventFrame.h"
+#include "model/FloorDiv.h"
+#include "model/SystemLog.h"
+
+#include <algorithm>
+
+namespace tembrel {
+
+namespace {
+
+constexpr qint64 msecsPerDay = 86'400'000;
+// Series are expanded by stretches of 2^35 ms (about 398 days) of keys.
+constexpr int stretchBits = 35;
+// Every instance of a series with COUNT, expanded at once, under this stretch number.
+constexpr qint64 wholeSeries = 0x7fff'ffff;
+// Bounds for rules that would otherwise run away (FREQ=SECONDLY, or rules libical steps through
+// for long without an instance).
+constexpr std::size_t maxInstancesPerStretch = 5000;
+constexpr std::size_t maxCountedInstances = 10000;
+constexpr int maxStepsPerStretch = 50000;
+
+std::uint64_t stretchId(std::size_t series, qint64 stretch) {
+    return (std::uint64_t(series) << 32) | std::uint32_t(stretch);
+}
+
+// The series' own wall-clock reading of a key, for starting its iterator there.
+icaltimetype timeAtKey(const EventSeries& series, qint64 key) {
+    const time_t seconds = time_t(floorDiv(key, qint64(1000)));
+    if (series.base == TimeBase::instant)
+        return icaltime_from_timet_with_zone(seconds, 0, series.dtstart.zone);
+    return icaltime_from_timet_with_zone(seconds, series.base == TimeBase::date, nullptr);
+}
+
+bool contains(const std::vector<qint64>& sorted, qint64 key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+class Expansion {
+public:
+    Expansion(const EventFeed::Content& content, QDate from, QDate to, const EventFrame& frame,
+              const QString& calendarId)
+        : m_content(content), m_frame(frame), m_calendarId(calendarId), m_wallLo(wallMsecsOfDay(from)),
+          m_wallHi(wallMsecsOfDay(to.addDays(1))), m_instantLo(frame.dayStart(from)),
+          m_instantHi(frame.dayStart(to.addDays(1))) {}
+
+    void appendTo(std::vector<EventOccurrence>& out) {
+        for (const SingleEvent& single : m_content.singles) {
+            if (covers(single.base, single.start, single.end))
+                out.push_back(occurrence(single.base, single.start, single.end, single.details));
+        }
+        std::vector<qint64> starts;
+        for (std::size_t i = 0; i < m_content.series.size(); ++i) {
+            const EventSeries& series = m_content.series[i];
+            const auto [lo, hi] = bounds(series.base);
+            starts.clear();
+            collectStarts(i, lo - series.duration, hi, starts);
+            for (const qint64 start : starts) {
+                if (!isRemoved(series, start) && covers(series.base, start, start + series.duration))
+                    out.push_back(occurrence(series.base, start, start + series.duration, series.details));
+            }
+        }
+    }
+
+    // Expands the stretches of every series that hold keys from lo to hi.
+    void prepare(qint64 lo, qint64 hi) {
+        for (std::size_t i = 0; i < m_content.series.size(); ++i) {
+            const EventSeries& series = m_content.series[i];
+            if (series.counted)
+                instances(i, wholeSeries);
+            else if (series.startKey < hi && series.lastStart >= lo - msecsPerDay)
+                for (qint64 stretch = lo >> stretchBits; stretch <= (hi - 1) >> stretchBits; ++stretch)
+                    instances(i, stretch);
+        }
+    }
+
+private:
+    std::pair<qint64, qint64> bounds(TimeBase base) const {
+        return base == TimeBase::instant ? std::pair{m_instantLo, m_instantHi}
+                                         : std::pair{m_wallLo, m_wallHi};
+    }
+
+    // A moment counts for the first day it falls on; anything longer for every day it touches.
+    bool covers(TimeBase base, qint64 start, qint64 end) const {
+        const auto [lo, hi] = bounds(base);
+        return start < hi && (end > lo || (end == start && start >= lo));
+    }
+
+    // The starts of a series from lo (included) to hi (excluded), sorted, without repeats.
+    void collectStarts(std::size_t index, qint64 lo, qint64 hi, std::vector<qint64>& starts) {
+        const EventSeries& series = m_content.series[index];
+        const auto take = [&](const std::vector<qint64>& sorted) {
+            for (auto it = std::lower_bound(sorted.begin(), sorted.end(), lo); it != sorted.end() && *it < hi;
+                 ++it)
+                starts.push_back(*it);
+        };
+        // UNTIL read beside another zone may be off by a day; the margin keeps its last instance.
+        if (series.startKey < hi && series.lastStart >= lo - msecsPerDay) {
+            if (series.counted) {
+                take(instances(index, wholeSeries));
+            } else {
+                for (qint64 stretch = lo >> stretchBits; stretch <= (hi - 1) >> stretchBits; ++stretch)
+                    take(instances(index, stretch));
+            }
+        }
+        take(series.extraStarts);
+        if (series.startKey >= lo && series.startKey < hi)
+            starts.push_back(series.startKey); // DTSTART is always the first instance
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    }
+
+    bool isRemoved(const EventSeries& series, qint64 start) const {
+        if (contains(series.removedStarts, start))
+            return true;
+        if (series.removedDays.empty())
+            return false;
+        icaltimetype day = timeAtKey(series, start);
+        day.hour = day.minute = day.second = 0;
+        return contains(series.removedDays, keyOf(day, TimeBase::date));
+    }
+
+    // Called with the content's expansion lock held.
+    const std::vector<qint64>& instances(std::size_t index, qint64 stretch) {
+        const auto id = stretchId(index, stretch);
+        const auto found = m_content.expanded.find(id);
+        if (found != m_content.expanded.end())
+            return found->second;
+        return m_content.expanded.emplace(id, expand(m_content.series[index], stretch)).first->second;
+    }
+
+    static std::vector<qint64> expand(const EventSeries& series, qint64 stretch) {
+        const bool whole = stretch == wholeSeries;
+        const qint64 lo = whole ? std::numeric_limits<qint64>::min() : stretch << stretchBits;
+        const qint64 hi = whole ? std::numeric_limits<qint64>::max() : (stretch + 1) << stretchBits;
+        const std::size_t cap = whole ? maxCountedInstances : maxInstancesPerStretch;
+        std::vector<qint64> starts;
+        bool capped = false;
+        for (const icalrecurrencetype& rule : series.rules) {
+            icalrecur_iterator* iterator = icalrecur_iterator_new(rule, series.dtstart);
+            if (!iterator)
+                continue;
+            // Jumping ahead is refused for COUNT; then the walk starts at DTSTART. A day's margin
+            // keeps instances whose wall time lies on the other side of the key.
+            if (!whole && lo - msecsPerDay > series.startKey)
+                icalrecur_iterator_set_start(iterator, timeAtKey(series, lo - msecsPerDay));
+            for (int step = 0; step < maxStepsPerStretch; ++step) {
+                icaltimetype next = icalrecur_iterator_next(iterator);
+                if (icaltime_is_null_time(next))
+                    break;
+                next.zone = series.dtstart.zone;
+                const qint64 key = keyOf(next, series.base);
+                if (key >= hi)
+                    break;
+                if (key < lo)
+                    continue;
+                if (starts.size() >= cap) {
+                    capped = true;
+                    break;
+                }
+                starts.push_back(key);
+            }
+            icalrecur_iterator_free(iterator);
+        }
+        if (capped)
+            systemLog(QStringLiteral("[Calendars] 重复规则产生的事件过多，只取前 %1 个").arg(cap));
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        return starts;
+    }
+
+    EventOccurrence occurrence(TimeBase base, qint64 start, qint64 end, int details) const {
+        const EventDetails& text = m_content.details[std::size_t(details)];
+        EventOccurrence o{m_calendarId, text.title, text.location, text.url, base == TimeBase::date, 0, 0,
+                          {},           {}};
+        if (base == TimeBase::instant) {
+            o.startMsecs = start;
+            o.endMsecs = end;
+            o.firstDay = m_frame.civilDate(start);
+            o.lastDay = end > start ? m_frame.civilDate(end - 1) : o.firstDay;
+            return o;
+        }
+        o.firstDay = dayOfWallMsecs(start);
+        o.lastDay = end > start ? dayOfWallMsecs(end - 1) : o.firstDay;
+        o.startMsecs = base == TimeBase::date ? m_frame.dayStart(o.firstDay) : m_frame.instantOfWall(start);
+        o.endMsecs =
+            base == TimeBase::date ? m_frame.dayStart(o.lastDay.addDays(1)) : m_frame.instantOfWall(end);
+        return o;
+    }
+
+    const EventFeed::Content& m_content;
+    const EventFrame& m_frame;
+    const QString& m_calendarId;
+    const qint64 m_wallLo;
+    const qint64 m_wallHi;
+    const qint64 m_instantLo;
+    const qint64 m_instantHi;
+};
+
+} // namespace
+
+EventFeed::EventFeed(std::unique_ptr<Content> content) : m_content(std::move(content)) {}
+
+EventFeed::~EventFeed() = default;
+
+QString EventFeed::calendarName() const {
+    return m_content->calendarName;
+}
+
+int EventFeed::eventCount() const {
+    return m_content->eventCount;
+}
+
+void EventFeed::appendOccurrences(QDate from, QDate to, const EventFrame& frame, const QString& calendarId,
+                                  std::vector<EventOccurrence>& out) const {
+    if (!from.isValid() || !to.isValid() || to < from)
+        return;
+    const std::lock_guard lock(m_content->expandedMutex);
+    Expansion(*m_content, from, to, frame, calendarId).appendTo(out);
+}
+
+void EventFeed::prepareAround(QDate day) const {
+    const QDate from = day.addDays(-45);
+    const QDate to = day.addDays(400);
+    const EventFrame frame = EventFrame::china();
+    const std::lock_guard lock(m_content->expandedMutex);
+    // Instants and wall readings of a day lie within hours of each other; a day's margin holds both.
+    Expansion(*m_content, from, to, frame, QString())
+        .prepare(wallMsecsOfDay(from) - msecsPerDay, wallMsecsOfDay(to) + msecsPerDay);
+}
+
+} // namespace tembrel
