@@ -1,6 +1,7 @@
 #include "model/PrivateFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -105,6 +106,69 @@ bool replaceFileAtomically(int folder, const QString& name, const QByteArray& by
         errno = failure;
     }
     return written;
+}
+
+std::optional<QString> unreadableEntry(const struct stat& info, qint64 maxBytes) {
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a symbolic link, not followed");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("not a regular file");
+    if (info.st_size > maxBytes)
+        return QStringLiteral("%1 bytes, more than the %2 a cache file may have")
+            .arg(info.st_size)
+            .arg(maxBytes);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readRegularFile(int folder, const QString& name, qint64 maxBytes, QString& reason) {
+    reason.clear();
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info {};
+    if (::fstatat(folder, path.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            reason = qt_error_string(errno);
+        return std::nullopt;
+    }
+    if (const auto why = unreadableEntry(info, maxBytes)) {
+        reason = *why;
+        return std::nullopt;
+    }
+    // Checked again on the open file, which cannot be swapped any more; O_NONBLOCK so that
+    // a FIFO put there meanwhile cannot hang the caller.
+    const FileDescriptor file(
+        ::openat(folder, path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file || ::fstat(file.get(), &info) != 0) {
+        reason = qt_error_string(errno);
+        return std::nullopt;
+    }
+    if (const auto why = unreadableEntry(info, maxBytes)) {
+        reason = *why;
+        return std::nullopt;
+    }
+    // One byte more than the file had, to see it grow past the cap while it is being read.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes) {
+                reason = QStringLiteral("more than %1 bytes").arg(maxBytes);
+                return std::nullopt;
+            }
+            bytes.resize(std::min(done * 2, qsizetype(maxBytes) + 1));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = qt_error_string(errno);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 } // namespace tembrel

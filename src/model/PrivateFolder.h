@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 
@@ -46,5 +48,15 @@ using WriteFunction = ssize_t (*)(int fd, const void* bytes, std::size_t count);
 // earlier file is kept and the temporary one removed.
 bool replaceFileAtomically(int folder, const QString& name, const QByteArray& bytes,
                            WriteFunction write = nullptr);
+
+// Why a folder entry (as fstatat without following links sees it) is not a file to read: a link, a
+// FIFO, a device or anything above maxBytes; nothing when it is one.
+std::optional<QString> unreadableEntry(const struct stat& info, qint64 maxBytes);
+
+// The bytes of the folder's entry `name` when it is a regular file of at most maxBytes, never
+// followed through a link and opened without blocking, so that a FIFO, /dev/zero or a huge file
+// put in its place can neither hang nor flood the reader. Nothing otherwise: `reason` stays empty
+// for a missing file and says why, in one line, for anything else.
+std::optional<QByteArray> readRegularFile(int folder, const QString& name, qint64 maxBytes, QString& reason);
 
 } // namespace tembrel
