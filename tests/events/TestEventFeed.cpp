@@ -1,4 +1,4 @@
-#include "GeneratedFeed.h"
+#include "FeedFixtures.h"
 #include "LogCapture.h"
 #include "events/EventFeed.h"
 #include "events/EventFrame.h"
@@ -11,15 +11,9 @@
 #include <thread>
 
 using namespace tembrel;
+using test::feedFile;
 
 namespace {
-
-QByteArray feedFile(const QString& name) {
-    QFile file(QStringLiteral(TEMBREL_EVENT_FEEDS "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing feed %s", qPrintable(name));
-    return file.readAll();
-}
 
 std::shared_ptr<const EventFeed> parsed(const QByteArray& ics) {
     EventFeed::ParseResult result = EventFeed::parse(ics);

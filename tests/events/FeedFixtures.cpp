@@ -1,4 +1,6 @@
-#include "GeneratedFeed.h"
+#include "FeedFixtures.h"
+
+#include <QFile>
 
 namespace tembrel::test {
 
@@ -13,6 +15,13 @@ const char* const newYorkZone =
     "END:VTIMEZONE\r\n";
 
 } // namespace
+
+QByteArray feedFile(const QString& name) {
+    QFile file(QStringLiteral(TEMBREL_EVENT_FEEDS "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing feed %s", qPrintable(name));
+    return file.readAll();
+}
 
 GeneratedFeed generatedFeed(int eventCount, QDate firstDay) {
     GeneratedFeed feed;

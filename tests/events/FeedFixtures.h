@@ -2,10 +2,14 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QString>
 #include <optional>
 #include <vector>
 
 namespace tembrel::test {
+
+// A feed of tests/events/feeds, whole.
+QByteArray feedFile(const QString& name);
 
 // A large feed as a busy shared calendar looks: events of an hour in New York time spread over
 // four years from firstDay, every hundredth a weekly series (of 26 weeks by COUNT or by UNTIL, or
