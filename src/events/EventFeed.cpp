@@ -12,8 +12,9 @@ namespace tembrel {
 namespace {
 
 constexpr qint64 msecsPerDay = 86'400'000;
-// Series are expanded by stretches of 2^35 ms (about 398 days) of keys.
-constexpr int stretchBits = 35;
+// Series are expanded by stretches of 2^32 ms (about 50 days) of keys: what a month needs, and
+// little more, since libical takes microseconds for each instance.
+constexpr int stretchBits = 32;
 // Every instance of a series with COUNT, expanded at once, under this stretch number.
 constexpr qint64 wholeSeries = 0x7fff'ffff;
 // Bounds for rules that would otherwise run away (FREQ=SECONDLY, or rules libical steps through
@@ -21,6 +22,9 @@ constexpr qint64 wholeSeries = 0x7fff'ffff;
 constexpr std::size_t maxInstancesPerStretch = 5000;
 constexpr std::size_t maxCountedInstances = 10000;
 constexpr int maxStepsPerStretch = 50000;
+// libical takes microseconds per step: a feed with thousands of such rules must not hold the
+// thread that asks for a month for long.
+constexpr int maxStepsPerCall = 200000;
 
 std::uint64_t stretchId(std::size_t series, qint64 stretch) {
     return (std::uint64_t(series) << 32) | std::uint32_t(stretch);
@@ -131,7 +135,7 @@ private:
         return m_content.expanded.emplace(id, expand(m_content.series[index], stretch)).first->second;
     }
 
-    static std::vector<qint64> expand(const EventSeries& series, qint64 stretch) {
+    std::vector<qint64> expand(const EventSeries& series, qint64 stretch) {
         const bool whole = stretch == wholeSeries;
         const qint64 lo = whole ? std::numeric_limits<qint64>::min() : stretch << stretchBits;
         const qint64 hi = whole ? std::numeric_limits<qint64>::max() : (stretch + 1) << stretchBits;
@@ -146,7 +150,8 @@ private:
             // keeps instances whose wall time lies on the other side of the key.
             if (!whole && lo - msecsPerDay > series.startKey)
                 icalrecur_iterator_set_start(iterator, timeAtKey(series, lo - msecsPerDay));
-            for (int step = 0; step < maxStepsPerStretch; ++step) {
+            for (int step = 0; step < maxStepsPerStretch && m_steps < maxStepsPerCall; ++step) {
+                ++m_steps;
                 icaltimetype next = icalrecur_iterator_next(iterator);
                 if (icaltime_is_null_time(next))
                     break;
@@ -166,6 +171,8 @@ private:
         }
         if (capped)
             systemLog(QStringLiteral("[Calendars] 重复规则产生的事件过多，只取前 %1 个").arg(cap));
+        if (m_steps >= maxStepsPerCall && !std::exchange(m_budgetSpent, true))
+            systemLog(QStringLiteral("[Calendars] 重复规则过于繁杂，部分事件未展开"));
         std::sort(starts.begin(), starts.end());
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         return starts;
@@ -197,6 +204,8 @@ private:
     const qint64 m_wallHi;
     const qint64 m_instantLo;
     const qint64 m_instantHi;
+    int m_steps = 0;
+    bool m_budgetSpent = false;
 };
 
 } // namespace
@@ -222,8 +231,8 @@ void EventFeed::appendOccurrences(QDate from, QDate to, const EventFrame& frame,
 }
 
 void EventFeed::prepareAround(QDate day) const {
-    const QDate from = day.addDays(-45);
-    const QDate to = day.addDays(400);
+    const QDate from = day.addYears(-1);
+    const QDate to = day.addYears(2);
     const EventFrame frame = EventFrame::china();
     const std::lock_guard lock(m_content->expandedMutex);
     // Instants and wall readings of a day lie within hours of each other; a day's margin holds both.

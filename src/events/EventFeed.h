@@ -37,8 +37,8 @@ public:
     void appendOccurrences(QDate from, QDate to, const EventFrame& frame, const QString& calendarId,
                            std::vector<EventOccurrence>& out) const;
 
-    // Expands the series around the day ahead of time (they are expanded lazily and kept), so
-    // that the first look at these months costs no more than any later one.
+    // Expands the series from a year before the day to two years after it ahead of time (they are
+    // expanded lazily and kept), so that a first look at these months costs no more than a later one.
     void prepareAround(QDate day) const;
 
     struct Content;

@@ -12,6 +12,9 @@ namespace {
 
 constexpr qint64 msecsPerDay = 86'400'000;
 constexpr int maxTextLength = 500;
+// Every instance that starts up to a duration before a range is a candidate for it, so a series
+// whose instances last for centuries would be walked from its start for every month asked for.
+constexpr qint64 maxSeriesDuration = 366 * msecsPerDay;
 
 bool isInvisibleControl(char32_t c) {
     return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x200e || c == 0x200f ||
@@ -240,7 +243,7 @@ private:
         series.dtstart = read.start;
         series.base = read.base;
         series.startKey = read.startKey;
-        series.duration = read.endKey - read.startKey;
+        series.duration = std::min(read.endKey - read.startKey, maxSeriesDuration);
         // COUNT bounds a series but says nothing of its last date before it is expanded.
         series.lastStart = std::numeric_limits<qint64>::min();
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;

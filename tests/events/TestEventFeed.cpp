@@ -243,6 +243,13 @@ private Q_SLOTS:
         QVERIFY(!list.empty());
         QVERIFY(list.size() <= 10000);
         QVERIFY(log.contains(QStringLiteral("[Calendars] 重复规则产生的事件过多，只取前 5000 个")));
+
+        // Instances lasting for centuries would each cover every later month.
+        const auto endless = parsed(singleEvent("DTSTART:20250303T090000Z\r\nDTEND:81830303T090000Z\r\n"
+                                                "RRULE:FREQ=WEEKLY\r\n"));
+        const auto covering = occurrences(*endless, QDate(2030, 6, 1), QDate(2030, 6, 30));
+        QVERIFY(!covering.empty());
+        QVERIFY(covering.size() <= 60);
     }
 
     // Every single event and every instance of every series in each month, as the generator laid
