@@ -17,5 +17,7 @@ inline constexpr Palette textTertiary{0xB5B5AE, 0x5E5E58};
 inline constexpr Palette textControl{0x4E4E49, 0xC2C2BA};
 inline constexpr Palette toggleOff{0xDBDBD5, 0x45453F};
 inline constexpr Palette accent = Accent::jade;
+// The window's own edge where no compositor draws a shadow: visible on light and dark desktops.
+inline constexpr Palette windowEdge{0xB0B0A9, 0x55554F};
 
 } // namespace tembrel::Constants::SettingsPalette

@@ -23,7 +23,7 @@ SettingsButton::SettingsButton(QAccessible::Role role, QWidget* parent)
 
 void SettingsButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius,
                                     qreal offset) const {
-    if (!hasFocus()) {
+    if (!showsFocusRing()) {
         return;
     }
     QColor ring = colors().accent;
@@ -55,6 +55,11 @@ void SettingsButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void SettingsButton::focusInEvent(QFocusEvent* event) {
+    // Coming back to an activated window keeps the ring as it was when the window went.
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        m_focusFromKeyboard =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
     QAbstractButton::focusInEvent(event);
     update();
 }

@@ -23,11 +23,15 @@ public:
     virtual std::optional<bool> accessibleState() const { return std::nullopt; }
     // What a screen reader calls the button: the accessible name when set, else its text.
     virtual QString spokenName() const { return accessibleName().isEmpty() ? text() : accessibleName(); }
+    // Whether the focus ring shows: the button has the focus and got it from the keyboard (Tab,
+    // Backtab), or had it so when its window was last deactivated. Focus that a window hands
+    // its first button on opening, or that a program moves, shows no ring.
+    bool showsFocusRing() const { return hasFocus() && m_focusFromKeyboard; }
 
 protected:
     SettingsColors colors() const { return settingsColors(this); }
     // A ring around a rounded `shape`, pushed out by `offset` (inwards when negative), drawn
-    // only while the button has the keyboard focus.
+    // while showsFocusRing().
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal cornerRadius, qreal offset) const;
     // Tells assistive technology that accessibleState() changed.
     void announceStateChange();
@@ -38,6 +42,7 @@ protected:
 
 private:
     QAccessible::Role m_role;
+    bool m_focusFromKeyboard = false;
 };
 
 } // namespace tembrel

@@ -17,7 +17,8 @@ SettingsColors::SettingsColors(OptionalColorScheme scheme)
       textTertiary(Constants::SettingsPalette::textTertiary.color(scheme)),
       textControl(Constants::SettingsPalette::textControl.color(scheme)),
       toggleOff(Constants::SettingsPalette::toggleOff.color(scheme)),
-      accent(Constants::SettingsPalette::accent.color(scheme)) {}
+      accent(Constants::SettingsPalette::accent.color(scheme)),
+      windowEdge(Constants::SettingsPalette::windowEdge.color(scheme)) {}
 
 QPalette settingsPalette(ColorScheme scheme) {
     const SettingsColors colors(scheme);

@@ -22,6 +22,7 @@ struct SettingsColors {
     QColor textControl;
     QColor toggleOff;
     QColor accent;
+    QColor windowEdge;
 
     explicit SettingsColors(OptionalColorScheme scheme = ColorScheme::light);
 };

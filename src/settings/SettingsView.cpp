@@ -8,6 +8,7 @@
 #include "settings/GeneralPaneView.h"
 #include "settings/SettingsColors.h"
 #include "settings/SettingsHairline.h"
+#include "settings/SettingsOverlayScrollBar.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsText.h"
 #include "settings/SettingsTitlebar.h"
@@ -40,7 +41,8 @@ SettingsText* makeSaveNotice() {
 }
 
 // A pane at its natural height under the body's padding, with the save notice above it,
-// scrolling when it is taller than the window. The view paints the background under everything.
+// scrolling with a thin bar of our own when it is taller than the window. The page itself takes
+// no focus: Tab goes from control to control. The view paints the background under everything.
 QScrollArea* makePage(QWidget* pane) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
@@ -55,12 +57,13 @@ QScrollArea* makePage(QWidget* pane) {
 
     auto* page = new QScrollArea;
     page->setFrameShape(QFrame::NoFrame);
+    page->setFocusPolicy(Qt::NoFocus);
     page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     page->setWidgetResizable(true);
     page->setWidget(body);
     page->setAutoFillBackground(false);
     page->viewport()->setAutoFillBackground(false);
+    new SettingsOverlayScrollBar(page);
     return page;
 }
 
@@ -77,10 +80,12 @@ SettingsView::SettingsView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_titlebar);
     layout->addWidget(m_tabBar);
     layout->addWidget(new SettingsHairline(0));
     layout->addWidget(m_pages, 1);
+    // Tab goes as one reads: the tabs, the shown pane's controls, the close control last. Qt's
+    // order is the order in which the widgets join the view, so the title area, on top, joins last.
+    layout->insertWidget(0, m_titlebar);
 
     connect(&m_tabState, &SettingsTabState::selectionChanged, this, &SettingsView::showPane);
     connect(&AppSettings::shared(), &AppSettings::themeModeChanged, this, &SettingsView::applyTheme);

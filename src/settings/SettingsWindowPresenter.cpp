@@ -49,7 +49,7 @@ void SettingsWindowPresenter::observeSharedState() {
         &m_tabState, &SettingsTabState::selectionChanged, this,
         [this](SettingsTab tab) {
             if (m_window) {
-                m_window->setWindowTitle(tab.title());
+                m_window->setWindowTitle(SettingsWindow::titleFor(tab));
             }
         },
         Qt::QueuedConnection);
@@ -61,7 +61,7 @@ void SettingsWindowPresenter::observeSharedState() {
             }
         },
         Qt::QueuedConnection);
-    m_window->setWindowTitle(m_tabState.selection().title());
+    m_window->setWindowTitle(SettingsWindow::titleFor(m_tabState.selection()));
     applyPaperBackground(m_window);
 }
 

@@ -6,6 +6,7 @@
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsLabel.h"
+#include "settings/SettingsOverlayScrollBar.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsShortcutChip.h"
 #include "settings/SettingsSwitch.h"
@@ -16,7 +17,10 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 using namespace tembrel;
@@ -188,11 +192,11 @@ private Q_SLOTS:
             QCOMPARE(content->y(), isFirst ? 12 : 14);
         }
         auto* content = new QWidget;
-        SettingsGroup titled(QStringLiteral("菜单栏"), true, content);
+        SettingsGroup titled(QStringLiteral("系统托盘"), true, content);
         titled.resize(300, titled.sizeHint().height());
         titled.show();
         QVERIFY(QTest::qWaitForWindowExposed(&titled));
-        QCOMPARE(titled.titleText()->text(), QStringLiteral("菜单栏"));
+        QCOMPARE(titled.titleText()->text(), QStringLiteral("系统托盘"));
         QCOMPARE(titled.titleText()->y(), 12);
         QCOMPARE(content->y(), titled.titleText()->geometry().bottom() + 1 + 10);
     }
@@ -275,6 +279,49 @@ private Q_SLOTS:
                 QCOMPARE(inside, dark.surfaceDim);
             }
         }
+    }
+
+    void overlayScrollBarFollowsWheelDragAndClicks() {
+        // A 200-high view of 1000 of content: the thumb is a fifth of the travel.
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget;
+        content->setFixedSize(300, 1000);
+        area.setWidget(content);
+        auto* bar = new SettingsOverlayScrollBar(&area);
+        area.resize(300, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar* model = area.verticalScrollBar();
+        QCOMPARE(model->maximum(), 800);
+        QVERIFY(!model->isVisible());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry().right(), area.width() - 1);
+        const QRectF thumb = bar->thumbRect();
+        QVERIFY(qAbs(thumb.height() - (200 - 6) / 5.0) < 1);
+        QCOMPARE(thumb.top(), 3.0);
+
+        // The wheel over the content still scrolls, and the thumb moves along.
+        QWheelEvent wheel(QPointF(100, 100), area.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area.viewport(), &wheel);
+        QVERIFY(model->value() > 0);
+        QVERIFY(bar->thumbRect().top() > thumb.top());
+
+        // A click below the thumb pages down; dragging the thumb to the end reaches the end.
+        model->setValue(0);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 4, 180));
+        QCOMPARE(model->value(), model->pageStep());
+        const QPoint grip = bar->thumbRect().center().toPoint();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(bar, QPoint(grip.x(), 400));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(grip.x(), 400));
+        QCOMPARE(model->value(), 800);
+        QCOMPARE(bar->thumbRect().bottom(), 200.0 - 3);
+
+        // Content that fits leaves nothing to show.
+        content->setFixedSize(300, 150);
+        QTRY_VERIFY(!bar->isVisible());
     }
 };
 

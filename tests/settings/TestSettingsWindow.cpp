@@ -4,8 +4,13 @@
 #include "design/LatinFont.h"
 #include "design/SettingsPalette.h"
 #include "preferences/AppSettings.h"
+#include "settings/GeneralPaneView.h"
 #include "settings/SettingsCloseButton.h"
 #include "settings/SettingsColors.h"
+#include "settings/SettingsDateFormatCell.h"
+#include "settings/SettingsDateFormatGrid.h"
+#include "settings/SettingsOverlayScrollBar.h"
+#include "settings/SettingsSwitch.h"
 #include "settings/SettingsTab.h"
 #include "settings/SettingsTabBar.h"
 #include "settings/SettingsTabButton.h"
@@ -16,6 +21,7 @@
 #include "settings/SettingsWindowPresenter.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,6 +49,14 @@ QScrollBar* scrollBarOf(SettingsWindow* window, SettingsTab tab) {
     const auto* page =
         qobject_cast<QScrollArea*>(window->view()->pages()->widget(int(SettingsTab::Value(tab))));
     return page ? page->verticalScrollBar() : nullptr;
+}
+
+// The focus ring: the accent at half opacity over the window's background.
+QColor ringColor(const SettingsColors& colors) {
+    const auto mix = [](int over, int under) { return (over + under) / 2; };
+    return QColor(mix(colors.accent.red(), colors.background.red()),
+                  mix(colors.accent.green(), colors.background.green()),
+                  mix(colors.accent.blue(), colors.background.blue()));
 }
 
 } // namespace
@@ -85,8 +99,11 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QCOMPARE(window->size(), QSize(400, 540));
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(window->windowTitle(), QStringLiteral("通用"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("通用 — tembrel 设置"));
         QVERIFY(window->view()->pane(SettingsTab::general)->isVisible());
+        // The focus starts on the first tab, with no ring until the keyboard moves it.
+        QCOMPARE(window->focusWidget(), tabButton(window, SettingsTab::general));
+        QVERIFY(!tabButton(window, SettingsTab::general)->showsFocusRing());
 
         QTest::mouseClick(tabButton(window, SettingsTab::about), Qt::LeftButton);
         QCOMPARE(SettingsTabState::shared().selection(), SettingsTab(SettingsTab::about));
@@ -106,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(window->view()->titlebar()->title()->text(), QStringLiteral("外观"));
         QVERIFY(window->view()->pane(SettingsTab::appearance)->isVisible());
         QVERIFY(!window->view()->pane(SettingsTab::general)->isVisible());
-        QTRY_COMPARE(window->windowTitle(), QStringLiteral("外观")); // one event-loop turn later
+        // What taskbars show names the application too, one event-loop turn later.
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("外观 — tembrel 设置"));
         QAccessibleInterface* title =
             QAccessible::queryAccessibleInterface(window->view()->titlebar()->title());
         QCOMPARE(title->role(), QAccessible::Heading);
@@ -133,6 +151,56 @@ private Q_SLOTS:
         QVERIFY(QAccessible::queryAccessibleInterface(about)->state().selected);
     }
 
+    void tabGoesFromTheTabsThroughThePaneToCloseWithNoHiddenStop() {
+        SettingsWindow* window = presentedWindow();
+        SettingsView* view = window->view();
+        tabButton(window, SettingsTab::general)->setFocus(Qt::OtherFocusReason);
+
+        QList<QWidget*> expected{tabButton(window, SettingsTab::appearance),
+                                 tabButton(window, SettingsTab::about)};
+        auto* general = qobject_cast<GeneralPaneView*>(view->pane(SettingsTab::general));
+        for (SettingsDateFormatCell* cell : general->formatGrid()->cells())
+            expected.append(cell);
+        expected << general->weekdaySwitch() << general->autoShowSwitch() << general->loginSwitch()
+                 << view->titlebar()->closeButton() << tabButton(window, SettingsTab::general);
+        QList<QWidget*> visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            visited.append(window->focusWidget());
+        }
+        QCOMPARE(visited, expected);
+        // Backtab from the first tab wraps to the close control.
+        QTest::keyClick(window->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(window->focusWidget(), view->titlebar()->closeButton());
+    }
+
+    void aFocusRingShowsOnlyAfterTheKeyboardMovedTheFocus() {
+        SettingsWindow* window = presentedWindow();
+        SettingsCloseButton* close = window->view()->titlebar()->closeButton();
+        const QColor ring = ringColor(SettingsColors(ColorScheme::light));
+        // A program moving the focus (as the window does when it opens) shows no ring.
+        tabButton(window, SettingsTab::general)->setFocus(Qt::OtherFocusReason);
+        close->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(window->focusWidget(), close);
+        QVERIFY(!close->showsFocusRing());
+        QCOMPARE(test::countPixels(close->grab().toImage(), ring, 12), 0);
+        // Backtab from the first tab reaches the close control: now it shows.
+        tabButton(window, SettingsTab::general)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(window->focusWidget(), close);
+        QVERIFY(close->showsFocusRing());
+        QVERIFY(test::countPixels(close->grab().toImage(), ring, 12) > 20);
+        // A window that comes back keeps the ring where the keyboard left it.
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(close, &away);
+        QCoreApplication::sendEvent(close, &back);
+        QVERIFY(close->showsFocusRing());
+        // A click elsewhere does not move the focus to a tab (they take the focus by Tab only).
+        QTest::mouseClick(tabButton(window, SettingsTab::appearance), Qt::LeftButton);
+        QCOMPARE(window->focusWidget(), close);
+    }
+
     void darkThemeTurnsTheWholeWindowDark() {
         SettingsWindow* window = presentedWindow();
         m_settings.setThemeMode(AppThemeMode::dark);
@@ -147,9 +215,20 @@ private Q_SLOTS:
         QTRY_COMPARE(window->palette().color(QPalette::Window), QColor(0xFA, 0xFA, 0xF8));
     }
 
-    void ctrlWAndTheCloseControlOnlyHideTheWindow() {
+    void ctrlWEscAndTheCloseControlOnlyHideTheWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    }
+
+    void ctrlWEscAndTheCloseControlOnlyHideTheWindow() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         SettingsWindow* window = presentedWindow();
-        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        // Wherever the focus is.
+        tabButton(window, SettingsTab::appearance)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->focusWidget(), Qt::Key(key), modifiers);
         QVERIFY(!window->isVisible());
         QCOMPARE(SettingsWindowPresenter::shared().settingsWindow(), window);
         presentedWindow();
@@ -177,6 +256,50 @@ private Q_SLOTS:
         }
         tabs.setSelection(SettingsTab::general);
         QCOMPARE(general->value(), 0);
+    }
+
+    void aLongPaneScrollsWithAThinBarOverItsMarginNotTheStockOne() {
+        SettingsWindow* window = presentedWindow();
+        SettingsTabState& tabs = SettingsTabState::shared();
+        const auto overlayOf = [window](SettingsTab tab) {
+            return window->view()
+                ->pages()
+                ->widget(int(SettingsTab::Value(tab)))
+                ->findChild<SettingsOverlayScrollBar*>();
+        };
+        tabs.setSelection(SettingsTab::general);
+        QTRY_VERIFY(scrollBarOf(window, SettingsTab::general)->maximum() > 0);
+        QVERIFY(!scrollBarOf(window, SettingsTab::general)->isVisible());
+        SettingsOverlayScrollBar* bar = overlayOf(SettingsTab::general);
+        QVERIFY(bar && bar->isVisible());
+        // In the right margin, clear of the controls, which keep the width of a pane that fits.
+        const QRect inWindow(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        QVERIFY(inWindow.left() >= 400 - 28);
+        QCOMPARE(window->view()->pane(SettingsTab::general)->width(), 344);
+        const QImage shot = window->grab().toImage();
+        QVERIFY(test::countPixels(shot.copy(inWindow), SettingsColors(ColorScheme::light).textSecondary, 60) >
+                40);
+        tabs.setSelection(SettingsTab::appearance);
+        QTRY_VERIFY(!overlayOf(SettingsTab::appearance)->isVisible());
+        QCOMPARE(window->view()->pane(SettingsTab::appearance)->width(), 344);
+        tabs.setSelection(SettingsTab::general);
+    }
+
+    void withoutACompositorTheWindowHasAnEdge() {
+        SettingsWindow* window = presentedWindow();
+        QVERIFY(window->drawsEdge()); // offscreen nothing composites
+        for (const AppThemeMode mode :
+             {AppThemeMode(AppThemeMode::light), AppThemeMode(AppThemeMode::dark)}) {
+            m_settings.setThemeMode(mode);
+            QCoreApplication::processEvents();
+            const SettingsColors colors(mode.resolvedColorScheme());
+            const QImage image = window->grab().toImage();
+            for (const QPointF edge :
+                 {QPointF(0, 300), QPointF(399, 300), QPointF(200, 0), QPointF(200, 539)})
+                QCOMPARE(pixel(image, edge), colors.windowEdge);
+            QCOMPARE(pixel(image, QPointF(1, 300)), colors.background);
+        }
+        m_settings.setThemeMode(AppThemeMode::light);
     }
 
     void everyPaneRendersInBothThemes() {
