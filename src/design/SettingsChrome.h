@@ -46,10 +46,5 @@ inline constexpr double switchKnobInset = 2;
 inline constexpr double chipFontSize = 12;
 inline constexpr double footerTopPadding = 26;
 inline constexpr double footerFontSize = 11;
-// The menu-bar style previews: the chip around the date, and its outline.
-inline constexpr double styleChipInsetH = 4;
-inline constexpr double styleChipInsetV = 2;
-inline constexpr double styleChipCornerRadius = 4;
-inline constexpr double styleChipLineWidth = 1;
 
 } // namespace tembrel::Constants::SettingsChrome

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TrayPresentation.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -24,6 +26,9 @@ public:
     static std::unique_ptr<TextTrayItem> create(QObject* parent = nullptr);
 
     virtual bool isActive() const = 0;
+    // What the host that accepted the item shows of it: unknown while inactive and until the
+    // host's program is known.
+    virtual TrayDisplay hostDisplay() const = 0;
     virtual void setIcons(const QList<QImage>& squareIcons) = 0;
     virtual void setToolTip(const QString& text) = 0;
     virtual void setLabel(const QString& text) = 0;
@@ -32,6 +37,7 @@ public:
 
 Q_SIGNALS:
     void activeChanged(bool active);
+    void hostDisplayChanged(tembrel::TrayDisplay display);
     void activated(QPoint screenPosition);
     void contextMenuRequested(QPoint screenPosition);
 };

@@ -67,7 +67,7 @@ QString AboutIdentityCard::versionText() {
 }
 
 QString AboutIdentityCard::descriptionText() {
-    return QStringLiteral("轻量、常驻系统托盘与菜单栏的日历应用。");
+    return QStringLiteral("轻量、常驻系统托盘的日历应用。");
 }
 
 void AboutIdentityCard::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "settings/AppearancePaneView.h"
 
 #include "design/SettingsChrome.h"
+#include "platform/TrayPresentation.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "settings/SettingsGroup.h"
@@ -51,12 +52,13 @@ AppearancePaneView::AppearancePaneView(AppSettings& settings, QWidget* parent) :
     layout->setSpacing(0);
     layout->addWidget(new SettingsGroup(QStringLiteral("主题"), true, tileRow(m_themeTiles)));
     layout->addWidget(new SettingsGroupSeparator);
-    layout->addWidget(new SettingsGroup(QStringLiteral("菜单栏展示样式"), false, tileRow(m_styleTiles)));
+    layout->addWidget(new SettingsGroup(QStringLiteral("托盘图标样式"), false, tileRow(m_styleTiles)));
     layout->addWidget(new SettingsGroupSeparator);
     layout->addWidget(new SettingsGroup(QStringLiteral("日历"), false, lunar.row));
 
     connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this,
             qOverload<>(&QWidget::update));
+    connect(&TrayPresentation::shared(), &TrayPresentation::changed, this, qOverload<>(&QWidget::update));
 }
 
 } // namespace tembrel

@@ -10,8 +10,9 @@ class SettingsStyleTile;
 class SettingsSwitch;
 class SettingsThemeTile;
 
-// The Appearance pane: the colour theme, the look of the tray item, and whether the
-// calendar grid shows lunar text, solar terms and holidays.
+// The Appearance pane: the colour theme, the look of the tray icon (previewed as this
+// desktop's tray shows the item), and whether the calendar grid shows lunar text, solar terms
+// and holidays.
 class AppearancePaneView : public QWidget {
     Q_OBJECT
 

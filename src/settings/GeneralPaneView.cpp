@@ -2,14 +2,17 @@
 
 #include "design/SettingsChrome.h"
 #include "platform/LoginItem.h"
+#include "platform/TrayPresentation.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "settings/SettingsDateFormatGrid.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
+#include "settings/SettingsLabel.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsShortcutChip.h"
 #include "settings/SettingsSwitch.h"
+#include "settings/TrayItemPreview.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -44,7 +47,11 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, QWidget* parent)
     : GeneralPaneView(settings, LoginItem::shared(), parent) {}
 
 GeneralPaneView::GeneralPaneView(AppSettings& settings, LoginItem& loginItem, QWidget* parent)
-    : QWidget(parent), m_grid(new SettingsDateFormatGrid(settings)) {
+    : QWidget(parent), m_preview(new TrayItemPreview(settings)),
+      m_previewRow(new SettingsRow(
+          QStringLiteral("托盘预览"),
+          {.caption = QString(), .labelExpands = true, .alignment = Qt::AlignTrailing}, m_preview)),
+      m_grid(new SettingsDateFormatGrid(settings)) {
     const SettingsSwitchRow weekday(QStringLiteral("日期后追加星期"),
                                     {[&settings] { return settings.showWeekday(); },
                                      [&settings](bool on) { settings.setShowWeekday(on); }});
@@ -61,9 +68,9 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, LoginItem& loginItem, QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(
-        new SettingsGroup(QStringLiteral("菜单栏"), true,
-                          makeStack(Qt::Vertical, Chrome::componentSpacing, {m_grid, weekday.row})));
+    layout->addWidget(new SettingsGroup(
+        QStringLiteral("系统托盘"), true,
+        makeStack(Qt::Vertical, Chrome::componentSpacing, {m_previewRow, m_grid, weekday.row})));
     layout->addWidget(new SettingsGroupSeparator);
     layout->addWidget(new SettingsGroup(QStringLiteral("行为"), false,
                                         makeStack(Qt::Vertical, 0, {autoShow.row, login.row})));
@@ -81,8 +88,18 @@ GeneralPaneView::GeneralPaneView(AppSettings& settings, LoginItem& loginItem, QW
              shortcutRow(QStringLiteral("关闭面板（未置顶）"), QStringLiteral("ESC"))})));
 
     // Any setting may change from elsewhere (the tray menu, another pane): redraw from the store.
-    connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this,
-            qOverload<>(&QWidget::update));
+    connect(&AppNotifications::shared(), &AppNotifications::menuBarSettingsDidChange, this, [this] {
+        m_preview->updateGeometry();
+        update();
+    });
+    connect(&TrayPresentation::shared(), &TrayPresentation::changed, this, &GeneralPaneView::showTrayDisplay);
+    showTrayDisplay();
+}
+
+void GeneralPaneView::showTrayDisplay() {
+    m_previewRow->label()->setCaption(trayFormatCaption(TrayPresentation::shared().display()));
+    m_preview->updateGeometry();
+    m_preview->update();
 }
 
 void GeneralPaneView::changeEvent(QEvent* event) {

@@ -7,11 +7,13 @@ namespace tembrel {
 class AppSettings;
 class LoginItem;
 class SettingsDateFormatGrid;
+class SettingsRow;
 class SettingsSwitch;
+class TrayItemPreview;
 
-// The General pane: the tray's date format and weekday suffix, opening the panel at
-// launch, starting at login, and the panel's keyboard shortcuts. Every control writes the settings store
-// at once, so the tray changes while the user watches.
+// The General pane: what the tray shows now, with the date format and weekday suffix that make
+// its text, opening the panel at launch, starting at login, and the panel's keyboard shortcuts.
+// Every control writes the settings store at once, so the tray changes while the user watches.
 class GeneralPaneView : public QWidget {
     Q_OBJECT
 
@@ -20,6 +22,9 @@ public:
     explicit GeneralPaneView(AppSettings& settings, QWidget* parent = nullptr);
     GeneralPaneView();
 
+    // "托盘预览", its caption saying what the format is for on this tray.
+    SettingsRow* trayPreviewRow() const { return m_previewRow; }
+    TrayItemPreview* trayPreview() const { return m_preview; }
     SettingsDateFormatGrid* formatGrid() const { return m_grid; }
     SettingsSwitch* weekdaySwitch() const { return m_weekday; }
     SettingsSwitch* autoShowSwitch() const { return m_autoShow; }
@@ -30,6 +35,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showTrayDisplay();
+
+    TrayItemPreview* m_preview;
+    SettingsRow* m_previewRow;
     SettingsDateFormatGrid* m_grid;
     SettingsSwitch* m_weekday;
     SettingsSwitch* m_autoShow;

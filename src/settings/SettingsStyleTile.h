@@ -2,12 +2,14 @@
 
 #include "design/MenuBarStyle.h"
 #include "settings/SettingsTile.h"
+#include "settings/TrayItemPreview.h"
 
 namespace tembrel {
 
 class AppSettings;
 
-// A tray style choice, previewing today's date in the chosen format and this style.
+// A tray style choice, previewing today's tray item in this style as this desktop's tray shows
+// it: the day icon, with the date text beside it where the tray shows a label.
 class SettingsStyleTile : public SettingsTile {
     Q_OBJECT
 
@@ -15,8 +17,7 @@ public:
     SettingsStyleTile(MenuBarStyle style, AppSettings& settings, QWidget* parent = nullptr);
 
     MenuBarStyle style() const { return m_style; }
-    // Today's date in the chosen format, without the weekday.
-    QString sampleText() const;
+    TraySample sample() const;
     QSize sizeHint() const override;
 
 protected:

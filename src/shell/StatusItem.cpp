@@ -3,6 +3,7 @@
 #include "design/TrayDayIcon.h"
 #include "design/Typography.h"
 #include "platform/TextTrayItem.h"
+#include "platform/TrayPresentation.h"
 
 #include <array>
 
@@ -22,6 +23,7 @@ StatusItem::StatusItem(QObject* parent) : QObject(parent), m_textItem(TextTrayIt
     if (m_textItem) {
         m_textItem->setMenu(&m_menu);
         connect(m_textItem.get(), &TextTrayItem::activeChanged, this, &StatusItem::chooseHost);
+        connect(m_textItem.get(), &TextTrayItem::hostDisplayChanged, this, &StatusItem::publishDisplay);
         connect(m_textItem.get(), &TextTrayItem::activated, this, &StatusItem::clicked);
         connect(m_textItem.get(), &TextTrayItem::contextMenuRequested, this, [this](QPoint position) {
             rebuildMenu();
@@ -43,6 +45,8 @@ void StatusItem::setContent(const StatusItemContent& content) {
         m_textItem->setToolTip(content.text);
         m_textItem->setLabel(content.text);
     }
+    // Each minute: an XEmbed tray that started after tembrel has no signal of its own.
+    publishDisplay();
 }
 
 void StatusItem::setMenuBuilder(std::function<void(QMenu&)> builder) {
@@ -75,6 +79,20 @@ void StatusItem::rebuildMenu() {
 // One item on the tray at a time: our own while a host accepts it, Qt's otherwise.
 void StatusItem::chooseHost() {
     m_trayIcon.setVisible(m_shown && !(m_textItem && m_textItem->isActive()));
+    publishDisplay();
+}
+
+// Qt's item stands in only where no StatusNotifierItem host runs, so it is in an XEmbed tray,
+// which shows icons alone.
+void StatusItem::publishDisplay() {
+    if (!m_shown)
+        return;
+    TrayDisplay display = TrayDisplay::unknown;
+    if (m_textItem && m_textItem->isActive())
+        display = m_textItem->hostDisplay();
+    else if (QSystemTrayIcon::isSystemTrayAvailable())
+        display = TrayDisplay::iconOnly;
+    TrayPresentation::shared().publish(display);
 }
 
 } // namespace tembrel

@@ -51,6 +51,8 @@ private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     void rebuildMenu();
     void chooseHost();
+    // Tells the settings window what the tray shows (TrayPresentation).
+    void publishDisplay();
 
     QSystemTrayIcon m_trayIcon;
     std::unique_ptr<TextTrayItem> m_textItem;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/prctl.h>
@@ -72,6 +73,48 @@ private Q_SLOTS:
 
         watcherBus.unregisterService(StatusNotifierTrayItem::watcherService());
         QTRY_VERIFY(!item.isActive());
+    }
+
+    void theHostIsKnownByTheProgramThatOwnsTheWatcher_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<TrayDisplay>("display");
+        QTest::newRow("GNOME Shell") << QStringLiteral("gnome-shell") << TrayDisplay::iconAndLabel;
+        // Longer than the 15 bytes the kernel keeps of a program's name.
+        QTest::newRow("Ayatana indicators")
+            << QStringLiteral("ayatana-indicator-application-service") << TrayDisplay::iconAndLabel;
+        QTest::newRow("Plasma") << QStringLiteral("kded6") << TrayDisplay::iconOnly;
+        QTest::newRow("waybar") << QStringLiteral("waybar") << TrayDisplay::iconOnly;
+        QTest::newRow("a host not known") << QStringLiteral("some-tray") << TrayDisplay::unknown;
+    }
+
+    void theHostIsKnownByTheProgramThatOwnsTheWatcher() {
+        QFETCH(QString, program);
+        QFETCH(TrayDisplay, display);
+        StatusNotifierTrayItem item(connect(QStringLiteral("item")));
+        QSignalSpy displays(&item, &TextTrayItem::hostDisplayChanged);
+        // The host runs under the program's name: a link of that name to the fake host.
+        const QTemporaryDir folder;
+        const QString host = folder.filePath(program);
+        QVERIFY(QFile::link(QStringLiteral(TEMBREL_FAKE_TRAY_HOST), host));
+        QProcess hostProcess;
+        hostProcess.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        hostProcess.setProcessEnvironment(environment);
+        hostProcess.start(host, {});
+        QVERIFY(hostProcess.waitForReadyRead(10000));
+        QCOMPARE(hostProcess.readLine().trimmed(), QByteArray("ready"));
+
+        QTRY_VERIFY(item.isActive());
+        QTRY_COMPARE(item.hostProgram(), program);
+        QCOMPARE(item.hostDisplay(), display);
+        QCOMPARE(displays.size(), display == TrayDisplay::unknown ? 0 : 1);
+
+        hostProcess.kill();
+        hostProcess.waitForFinished();
+        QTRY_VERIFY(!item.isActive());
+        QCOMPARE(item.hostDisplay(), TrayDisplay::unknown);
+        QCOMPARE(item.hostProgram(), QString());
     }
 
     void publishesLabelToolTipIconsAndClicks() {

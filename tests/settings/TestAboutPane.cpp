@@ -69,7 +69,7 @@ private Q_SLOTS:
         }
         for (const QString& expected :
              {QStringLiteral("tembrel"), QStringLiteral("1.1 (1)"),
-              QStringLiteral("轻量、常驻系统托盘与菜单栏的日历应用。"), QStringLiteral("更新"),
+              QStringLiteral("轻量、常驻系统托盘的日历应用。"), QStringLiteral("更新"),
               QStringLiteral("检查更新"), QStringLiteral("第三方归属"), QStringLiteral("本项目使用的开源库"),
               QStringLiteral("Qt (LGPL-3.0) · Barlow (SIL OFL 1.1)"),
               QStringLiteral("节假日数据来自 holiday-cn · 农历依据香港天文台对照表")}) {

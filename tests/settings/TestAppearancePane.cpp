@@ -1,6 +1,8 @@
 #include "ManualClock.h"
 #include "Pixels.h"
 #include "design/LatinFont.h"
+#include "design/TrayDayIcon.h"
+#include "platform/TrayPresentation.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "settings/AppearancePaneView.h"
@@ -21,6 +23,19 @@ namespace {
 template <typename Tile> int selectedCount(const QList<Tile*>& tiles) {
     return static_cast<int>(
         std::count_if(tiles.begin(), tiles.end(), [](Tile* t) { return t->isSelected(); }));
+}
+
+// The bounding box of the tray icon's ink in an image.
+QRect inkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test::near(image.pixelColor(x, y), TrayDayIcon::ink, 24)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
 }
 
 } // namespace
@@ -49,7 +64,7 @@ private Q_SLOTS:
                 texts.append(text->text());
             }
         }
-        QCOMPARE(texts, QStringList({QStringLiteral("主题"), QStringLiteral("菜单栏展示样式"),
+        QCOMPARE(texts, QStringList({QStringLiteral("主题"), QStringLiteral("托盘图标样式"),
                                      QStringLiteral("日历"), QStringLiteral("显示农历 / 节气 / 节假日")}));
         QStringList themes;
         for (const SettingsThemeTile* tile : pane.themeTiles()) {
@@ -82,37 +97,68 @@ private Q_SLOTS:
         }
     }
 
-    void styleTilesPreviewTodayInTheChosenFormat() {
+    void styleTilesPreviewTheTrayItemAsThisTrayShowsIt_data() {
+        QTest::addColumn<TrayDisplay>("display");
+        QTest::addColumn<QString>("label");
+        // The label is the tray's text, weekday included; a tray that shows icons alone gets none.
+        QTest::newRow("label host") << TrayDisplay::iconAndLabel << QStringLiteral("8 Sep 2026 周二");
+        QTest::newRow("icon-only host") << TrayDisplay::iconOnly << QString();
+        QTest::newRow("host not known") << TrayDisplay::unknown << QStringLiteral("8 Sep 2026 周二");
+    }
+
+    void styleTilesPreviewTheTrayItemAsThisTrayShowsIt() {
+        QFETCH(TrayDisplay, display);
+        QFETCH(QString, label);
         m_settings.setDateFormat(MenuBarDateFormat::eightSep2026);
         m_settings.setShowWeekday(true);
+        TrayPresentation::shared().publish(display);
         AppearancePaneView pane;
-        QStringList samples;
-        for (const SettingsStyleTile* tile : pane.styleTiles()) {
-            samples.append(tile->sampleText());
+        pane.resize(344, pane.sizeHint().height());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QList<MenuBarStyle> styles;
+        for (SettingsStyleTile* tile : pane.styleTiles()) {
+            QCOMPARE(tile->sample().day, 8);
+            QCOMPARE(tile->sample().label, label);
+            styles.append(tile->sample().style);
+
+            // The square day icon in its ink, never a chip as wide as the date.
+            // Inside the tile's outline, which is in the accent.
+            const QImage image = tile->grab().toImage().copy(tile->rect().adjusted(3, 3, -3, -3));
+            const QRect icon = inkBox(image);
+            QVERIFY2(icon.width() <= 22 && icon.height() <= 22 && icon.height() >= 12,
+                     qPrintable(QStringLiteral("%1×%2").arg(icon.width()).arg(icon.height())));
+            // The label's text beside the icon, only where the tray shows it.
+            const int text = test::countPixels(image, SettingsColors(ColorScheme::light).textPrimary, 40);
+            QVERIFY2(label.isEmpty() ? text == 0 : text > 30, qPrintable(QString::number(text)));
         }
-        QCOMPARE(samples, QStringList(3, QStringLiteral("8 Sep 2026")));
+        QCOMPARE(styles,
+                 QList<MenuBarStyle>({MenuBarStyle::plain, MenuBarStyle::filled, MenuBarStyle::outlined}));
+        // The filled icon is a solid square with the digits cut out; the others the digits, or them
+        // in an outline.
+        const auto inkShare = [](const QImage& image) {
+            const QRect box = inkBox(image);
+            return double(test::countPixels(image.copy(box), TrayDayIcon::ink, 24)) /
+                   (box.width() * box.height());
+        };
+        const QRect inside = pane.styleTiles()[0]->rect().adjusted(3, 3, -3, -3);
+        QVERIFY(inkShare(pane.styleTiles()[1]->grab().toImage().copy(inside)) > 0.75);
+        QVERIFY(inkShare(pane.styleTiles()[0]->grab().toImage().copy(inside)) < 0.6);
+        QVERIFY(inkShare(pane.styleTiles()[2]->grab().toImage().copy(inside)) < 0.6);
         m_settings.setShowWeekday(false);
     }
 
-    void filledSampleIsAnInvertedChip() {
-        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-            QWidget root;
-            setSettingsColors(&root, scheme);
-            AppearancePaneView pane(m_settings, &root);
-            root.resize(344, pane.sizeHint().height());
-            pane.resize(root.size());
-            root.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&root));
-            SettingsStyleTile* filled = pane.styleTiles()[1];
-            const QImage image = filled->grab().toImage();
-            const QColor chip = scheme == ColorScheme::dark ? QColor(Qt::white) : QColor(Qt::black);
-            const QColor ink = scheme == ColorScheme::dark ? QColor(Qt::black) : QColor(Qt::white);
-            // A chip of a few hundred pixels with the date's glyphs cut into it.
-            QVERIFY(test::countPixels(image, chip, 8) > 200);
-            QVERIFY(test::countPixels(image, ink, 8) > 20);
-            // The plain tile draws no chip at all.
-            QCOMPARE(test::countPixels(pane.styleTiles()[0]->grab().toImage(), chip, 8), 0);
-        }
+    void tilesFollowTheTrayWhenItsHostBecomesKnown() {
+        TrayPresentation::shared().publish(TrayDisplay::unknown);
+        AppearancePaneView pane;
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(!pane.styleTiles()[0]->sample().label.isEmpty());
+        TrayPresentation::shared().publish(TrayDisplay::iconOnly);
+        QVERIFY(pane.styleTiles()[0]->sample().label.isEmpty());
+        QTRY_COMPARE(test::countPixels(pane.styleTiles()[0]->grab().toImage(),
+                                       SettingsColors(ColorScheme::light).textPrimary, 40),
+                     0);
     }
 
     void lunarSwitchWritesTheSettingAndAnnouncesIt() {

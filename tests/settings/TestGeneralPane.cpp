@@ -1,14 +1,21 @@
 #include "ManualClock.h"
+#include "Pixels.h"
 #include "design/LatinFont.h"
+#include "design/TrayDayIcon.h"
 #include "platform/LoginItem.h"
+#include "platform/TrayPresentation.h"
 #include "platform/linux/XdgAutostartEntry.h"
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "settings/GeneralPaneView.h"
+#include "settings/SettingsColors.h"
 #include "settings/SettingsDateFormatCell.h"
 #include "settings/SettingsDateFormatGrid.h"
+#include "settings/SettingsLabel.h"
+#include "settings/SettingsRow.h"
 #include "settings/SettingsSwitch.h"
 #include "settings/SettingsText.h"
+#include "settings/TrayItemPreview.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -53,6 +60,7 @@ private Q_SLOTS:
         m_settings.setShowWeekday(false);
         m_settings.setAutoShowAtLaunch(true);
         LoginItem::shared().setEnabled(false);
+        TrayPresentation::shared().publish(TrayDisplay::unknown);
     }
 
     void showsTheGroupsAndRowsInOrder() {
@@ -63,7 +71,9 @@ private Q_SLOTS:
                 texts.append(text->text());
             }
         }
-        QCOMPARE(texts, QStringList({QStringLiteral("菜单栏"),
+        QCOMPARE(texts, QStringList({QStringLiteral("系统托盘"),
+                                     QStringLiteral("托盘预览"),
+                                     trayFormatCaption(TrayDisplay::unknown),
                                      QStringLiteral("日期后追加星期"),
                                      QStringLiteral("行为"),
                                      QStringLiteral("启动时自动展开面板"),
@@ -150,6 +160,47 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("menuBarShowWeekday")).toBool(), true);
         QCOMPARE(m_settings.menuBarText(Date::now()), QStringLiteral("9月8日 周二"));
         QCOMPARE(pane.formatGrid()->cells()[0]->spokenName(), QStringLiteral("9月8日"));
+    }
+
+    void trayPreviewShowsWhatTheTrayShowsAndWhatTheFormatIsFor_data() {
+        QTest::addColumn<TrayDisplay>("display");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("showsLabel");
+        QTest::newRow("label host") << TrayDisplay::iconAndLabel
+                                    << QStringLiteral("托盘图标旁的文字采用所选格式") << true;
+        QTest::newRow("icon-only host")
+            << TrayDisplay::iconOnly << QStringLiteral("托盘只显示日期图标，所选格式用于鼠标悬停提示")
+            << false;
+        QTest::newRow("host not known")
+            << TrayDisplay::unknown
+            << QStringLiteral("托盘能显示文字时，所选格式显示在图标旁，否则用于鼠标悬停提示") << true;
+    }
+
+    void trayPreviewShowsWhatTheTrayShowsAndWhatTheFormatIsFor() {
+        QFETCH(TrayDisplay, display);
+        QFETCH(QString, caption);
+        QFETCH(bool, showsLabel);
+        m_settings.setShowWeekday(true);
+        TrayPresentation::shared().publish(TrayDisplay::unknown == display ? TrayDisplay::iconOnly
+                                                                           : TrayDisplay::unknown);
+        GeneralPaneView pane;
+        pane.resize(344, pane.sizeHint().height());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        // The host becomes known while the pane is open.
+        TrayPresentation::shared().publish(display);
+        QCOMPARE(pane.trayPreviewRow()->label()->caption(), std::optional<QString>(caption));
+        const auto label = [&pane] { return pane.trayPreview()->sample().label; };
+        QCOMPARE(label(), showsLabel ? QStringLiteral("9月8日 周二") : QString());
+        // The format drives the label, which the preview widens for.
+        QTest::mouseClick(pane.formatGrid()->cells()[3], Qt::LeftButton);
+        QCOMPARE(label(), showsLabel ? QStringLiteral("2026/09/08 周二") : QString());
+        QTRY_COMPARE(pane.trayPreview()->width(), pane.trayPreview()->sizeHint().width());
+        const QImage preview = pane.trayPreview()->grab().toImage();
+        QVERIFY(test::countPixels(preview, TrayDayIcon::ink, 24) > 20);
+        const int text = test::countPixels(preview, SettingsColors(ColorScheme::light).textPrimary, 40);
+        QVERIFY2(showsLabel ? text > 40 : text == 0, qPrintable(QString::number(text)));
+        QCOMPARE(pane.trayPreview()->width() > 60, showsLabel);
     }
 
     void autoShowSwitchReadsAndWritesTheSetting() {

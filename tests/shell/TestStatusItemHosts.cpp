@@ -1,15 +1,48 @@
+#include "FakeCompositor.h"
 #include "FakeStatusNotifierWatcher.h"
-#include "PrivateBus.h"
+#include "VirtualDisplayTest.h"
+#include "platform/TrayPresentation.h"
 #include "shell/StatusItem.h"
 
-#include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <memory>
+#include <sys/prctl.h>
 
 using namespace tembrel;
 
-// The tray item on a session bus of its own: our StatusNotifierItem (with the text as its
-// label) while a watcher accepts it, Qt's tray icon otherwise, never both.
+namespace {
+
+// The fake tray host in a process of its own, running under the program name of the host it
+// plays; tembrel tells hosts apart by that name.
+class HostProcess {
+public:
+    explicit HostProcess(const QString& program) {
+        const QString link = m_folder.filePath(program);
+        QFile::link(QStringLiteral(TEMBREL_FAKE_TRAY_HOST), link);
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start(link, {});
+    }
+    ~HostProcess() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool isReady() { return m_process.waitForReadyRead(10000) && m_process.readLine().trimmed() == "ready"; }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};
+
+} // namespace
+
+// The tray item on an X display and a session bus of its own: our StatusNotifierItem (with the
+// text as its label) while a watcher accepts it, Qt's tray icon otherwise, never both; and what
+// the tray shows of it, published for the settings window.
 class TestStatusItemHosts : public QObject {
     Q_OBJECT
 
@@ -38,14 +71,38 @@ private Q_SLOTS:
         QVERIFY(bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         QTRY_VERIFY(item.trayIcon().isVisible());
     }
+
+    void whatTheTrayShowsIsPublished_data() {
+        QTest::addColumn<bool>("xembedTray");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<TrayDisplay>("display");
+        // Each row starts from the answer the one before left.
+        QTest::newRow("XEmbed tray") << true << QString() << TrayDisplay::iconOnly;
+        QTest::newRow("label host") << false << QStringLiteral("gnome-shell") << TrayDisplay::iconAndLabel;
+        QTest::newRow("icon-only host") << false << QStringLiteral("plasmashell") << TrayDisplay::iconOnly;
+        QTest::newRow("no tray at all") << false << QString() << TrayDisplay::unknown;
+    }
+
+    void whatTheTrayShowsIsPublished() {
+        QFETCH(bool, xembedTray);
+        QFETCH(QString, host);
+        QFETCH(TrayDisplay, display);
+        test::FakeCompositor tray(qgetenv("DISPLAY"));
+        tray.ownSelection("_NET_SYSTEM_TRAY_S0", xembedTray);
+        std::unique_ptr<HostProcess> hostProcess;
+        if (!host.isEmpty()) {
+            hostProcess = std::make_unique<HostProcess>(host);
+            QVERIFY(hostProcess->isReady());
+        }
+        StatusItem item;
+        item.setContent({.text = QStringLiteral("9月8日"), .style = MenuBarStyle::plain, .dayOfMonth = 8});
+        item.show();
+        QTRY_COMPARE(TrayPresentation::shared().display(), display);
+    }
 };
 
-int main(int argc, char* argv[]) {
-    // A private session bus, set before anything in the process connects to one.
-    const test::PrivateBus bus("DBUS_SESSION_BUS_ADDRESS");
-    QApplication application(argc, argv);
-    TestStatusItemHosts test;
-    return QTest::qExec(&test, argc, argv);
+int main(int argc, char** argv) {
+    return test::runOnVirtualDisplay<TestStatusItemHosts>(argc, argv, "the tray item's hosts");
 }
 
 #include "TestStatusItemHosts.moc"

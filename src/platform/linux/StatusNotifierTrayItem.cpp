@@ -10,6 +10,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace tembrel {
@@ -52,7 +54,10 @@ StatusNotifierTrayItem::StatusNotifierTrayItem(QDBusConnection bus, QObject* par
     connect(m_item, &StatusNotifierItemObject::contextMenuRequested, this,
             [this](int x, int y) { Q_EMIT contextMenuRequested(QPoint(x, y)); });
     connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setActive(false); });
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        setActive(false);
+        setHostProgram(QString());
+    });
     registerWithWatcher();
 }
 
@@ -78,7 +83,61 @@ void StatusNotifierTrayItem::registerWithWatcher() {
         if (reply.isError() && reply.error().type() != QDBusError::ServiceUnknown)
             systemLog(QStringLiteral("[StatusNotifierItem] 注册失败：%1").arg(reply.error().message()));
         setActive(!reply.isError());
+        if (!reply.isError())
+            findHostProgram();
     });
+}
+
+// Asked afresh on every registration: another watcher, of another desktop, may have come.
+void StatusNotifierTrayItem::findHostProgram() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    call << watcherService();
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<quint32> reply = *finished;
+        // A watcher in another PID namespace (a sandbox) or one gone meanwhile stays unknown.
+        setHostProgram(reply.isError() ? QString() : programOfProcess(reply.value()));
+    });
+}
+
+void StatusNotifierTrayItem::setHostProgram(const QString& program) {
+    if (program == m_hostProgram)
+        return;
+    const TrayDisplay before = hostDisplay();
+    m_hostProgram = program;
+    if (hostDisplay() != before)
+        Q_EMIT hostDisplayChanged(hostDisplay());
+}
+
+QString StatusNotifierTrayItem::programOfProcess(quint32 pid) {
+    const QString process = QStringLiteral("/proc/%1/").arg(pid);
+    QFile commandLine(process + QStringLiteral("cmdline"));
+    if (commandLine.open(QIODevice::ReadOnly)) {
+        const QByteArray first = commandLine.read(4096).split('\0').value(0);
+        if (!first.isEmpty())
+            return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+    }
+    // The kernel's name for it, cut to 15 bytes.
+    QFile name(process + QStringLiteral("comm"));
+    return name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll()).trimmed() : QString();
+}
+
+TrayDisplay StatusNotifierTrayItem::displayOfHost(const QString& program) {
+    static const QStringList showLabel{QStringLiteral("gnome-shell"),
+                                       QStringLiteral("indicator-application-service"),
+                                       QStringLiteral("ayatana-indicator-application-service")};
+    static const QStringList iconOnly{QStringLiteral("plasmashell"), QStringLiteral("kded5"),
+                                      QStringLiteral("kded6"),       QStringLiteral("xfce4-panel"),
+                                      QStringLiteral("lxqt-panel"),  QStringLiteral("waybar"),
+                                      QStringLiteral("swaybar"),     QStringLiteral("snixembed")};
+    if (showLabel.contains(program))
+        return TrayDisplay::iconAndLabel;
+    if (iconOnly.contains(program))
+        return TrayDisplay::iconOnly;
+    return TrayDisplay::unknown;
 }
 
 void StatusNotifierTrayItem::setActive(bool active) {
