@@ -19,6 +19,8 @@ constexpr double itemSpacing = 8;
 constexpr double dismissPadding = 2;
 constexpr double downloadPressedScale = 0.94;
 constexpr double dismissPressedScale = 0.9;
+// The small × keeps its size; the area that takes the click is larger.
+constexpr int dismissHitSide = 24;
 
 QFont noticeFont(double extra = 0) {
     return Typography::panel.app(Constants::updateNoticeFontSize + extra);
@@ -35,6 +37,8 @@ UpdateNoticeBar::UpdateNoticeBar(const QString& version, std::function<void()> o
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(Constants::updateNoticeHeight));
+    m_dismiss->setFixedSize(std::max(dismissHitSide, m_dismiss->width()),
+                            std::max(dismissHitSide, m_dismiss->height()));
     // The tooltip says where the button goes; a screen reader says what it does.
     m_download->setAccessibleName(QStringLiteral("下载新版 tembrel"));
     connect(m_download, &TextKey::clicked, this, [action = std::move(onDownload)] { action(); });
@@ -44,8 +48,8 @@ UpdateNoticeBar::UpdateNoticeBar(const QString& version, std::function<void()> o
 }
 
 void UpdateNoticeBar::setVersion(const QString& version) {
-    m_text = QStringLiteral("新版 ") + version + QStringLiteral(" 可用");
-    layOutButtons();
+    m_version = version;
+    layOut();
     update();
 }
 
@@ -53,22 +57,32 @@ QSize UpdateNoticeBar::sizeHint() const {
     return QSizeF(Constants::panelWidth, Constants::updateNoticeHeight).toSize();
 }
 
-double UpdateNoticeBar::textWidth() const {
-    return QFontMetricsF(noticeFont()).horizontalAdvance(m_text);
-}
-
-void UpdateNoticeBar::layOutButtons() {
-    // The buttons keep to the right edge until the text, which is never cut, pushes them on.
+void UpdateNoticeBar::layOut() {
+    // The × stands at the right edge with its glyph where a glyph-sized key would put it.
     const double padding = Constants::contentPaddingH;
-    const double buttons = m_download->width() + itemSpacing + m_dismiss->width();
-    const double left = std::max(padding + textWidth() + itemSpacing, width() - padding - buttons);
+    const double dismissGlyph =
+        QFontMetricsF(noticeFont(1)).horizontalAdvance(m_dismiss->text()) + 2 * dismissPadding;
+    const double dismissLeft = width() - padding - (m_dismiss->width() + dismissGlyph) / 2;
+    const double downloadLeft = width() - padding - dismissGlyph - itemSpacing - m_download->width();
     const auto centredY = [this](const QWidget* w) { return (height() - w->height()) / 2; };
-    m_download->move(int(std::round(left)), centredY(m_download));
-    m_dismiss->move(int(std::round(left + m_download->width() + itemSpacing)), centredY(m_dismiss));
+    m_download->move(int(std::round(downloadLeft)), centredY(m_download));
+    m_dismiss->move(int(std::round(dismissLeft)), centredY(m_dismiss));
+
+    const QFontMetricsF metrics(noticeFont());
+    const double room = downloadLeft - itemSpacing - padding;
+    const QString whole = text();
+    if (metrics.horizontalAdvance(whole) <= room) {
+        m_shownText = whole;
+    } else {
+        const double versionRoom = room - metrics.horizontalAdvance(m_prefix + m_suffix);
+        m_shownText =
+            m_prefix + metrics.elidedText(m_version, Qt::ElideRight, std::max(0.0, versionRoom)) + m_suffix;
+    }
+    setToolTip(m_shownText == whole ? QString() : whole);
 }
 
 void UpdateNoticeBar::resizeEvent(QResizeEvent*) {
-    layOutButtons();
+    layOut();
 }
 
 void UpdateNoticeBar::paintEvent(QPaintEvent*) {
@@ -78,8 +92,8 @@ void UpdateNoticeBar::paintEvent(QPaintEvent*) {
     ZoneVeil{Constants::zoneTintHeader, scheme}.paint(painter, rect());
     painter.setFont(noticeFont());
     painter.setPen(Constants::Tone::muted.color(scheme));
-    painter.drawText(QRectF(Constants::contentPaddingH, 0, textWidth() + 1, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    painter.drawText(QRectF(Constants::contentPaddingH, 0, width(), height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_shownText);
 }
 
 } // namespace tembrel
