@@ -11,6 +11,7 @@
 #include "settings/SettingsText.h"
 #include "update/UpdateViewModel.h"
 
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace tembrel {
@@ -20,6 +21,17 @@ namespace Chrome = Constants::SettingsChrome;
 namespace {
 
 constexpr qreal smallStackSpacing = 4;
+
+// A note written as a list item already ("- 修复…", "• 修复…") loses its own marker, so the
+// pane's "· " is the only one. Just one: the rest of the note is the author's.
+QString withoutListMarker(const QString& note) {
+    static const QRegularExpression marker(
+        QStringLiteral("^(?:[-*+\\x{2013}\\x{2014}]\\s+|[\\x{2022}\\x{00B7}\\x{30FB}\\x{2027}\\x{25CF}\\x{"
+                       "25E6}\\x{25AA}]\\s*)"));
+    QString stripped = note;
+    stripped.remove(marker);
+    return stripped.isEmpty() ? note : stripped;
+}
 
 SettingsText* captionText(const QString& text) {
     return new SettingsText(text, Typography::global.cjk(Chrome::captionSize, CJKWeight::regular),
@@ -105,7 +117,7 @@ void AboutPaneView::refresh() {
     if (hasNotes) {
         m_notes->layout()->addWidget(captionText(QStringLiteral("更新内容")));
         for (const QString& note : item->releaseNotes) {
-            m_notes->layout()->addWidget(captionText(QStringLiteral("· ") + note));
+            m_notes->layout()->addWidget(captionText(QStringLiteral("· ") + withoutListMarker(note)));
         }
     }
     m_notes->setVisible(hasNotes);

@@ -131,6 +131,36 @@ private Q_SLOTS:
         QCOMPARE(f.fetches, 1);
     }
 
+    void aNoteKeepsOneBulletOnly_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << QStringLiteral("修复跨年时的节气显示")
+                               << QStringLiteral("· 修复跨年时的节气显示");
+        QTest::newRow("dash") << QStringLiteral("- 修复跨年时的节气显示")
+                              << QStringLiteral("· 修复跨年时的节气显示");
+        QTest::newRow("star") << QStringLiteral("*  新增纪念日") << QStringLiteral("· 新增纪念日");
+        QTest::newRow("bullet without space")
+            << QStringLiteral("•新增纪念日") << QStringLiteral("· 新增纪念日");
+        QTest::newRow("middle dot") << QStringLiteral("· 新增纪念日") << QStringLiteral("· 新增纪念日");
+        // One marker only; what follows is the author's.
+        QTest::newRow("nested") << QStringLiteral("- - 两层") << QStringLiteral("· - 两层");
+        // Not list markers: a sign, an option, a lone marker.
+        QTest::newRow("negative number")
+            << QStringLiteral("-1 天的偏差已修正") << QStringLiteral("· -1 天的偏差已修正");
+        QTest::newRow("option") << QStringLiteral("--offline 更快") << QStringLiteral("· --offline 更快");
+        QTest::newRow("lone bullet") << QStringLiteral("•") << QStringLiteral("· •");
+    }
+
+    void aNoteKeepsOneBulletOnly() {
+        QFETCH(QString, note);
+        QFETCH(QString, line);
+        UpdateFixture f;
+        AboutPaneView pane(f.viewModel);
+        f.viewModel.checkNow();
+        f.answer(UpdateFeedItems{UpdateFixture::release({note})});
+        QCOMPARE(pane.releaseNotesLines(), QStringList({QStringLiteral("更新内容"), line}));
+    }
+
     void availableReleaseWithoutNotesShowsNoBlock() {
         UpdateFixture f;
         AboutPaneView pane(f.viewModel);
