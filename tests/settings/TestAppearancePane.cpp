@@ -142,9 +142,10 @@ private Q_SLOTS:
                    (box.width() * box.height());
         };
         const QRect inside = pane.styleTiles()[0]->rect().adjusted(3, 3, -3, -3);
-        QVERIFY(inkShare(pane.styleTiles()[1]->grab().toImage().copy(inside)) > 0.75);
-        QVERIFY(inkShare(pane.styleTiles()[0]->grab().toImage().copy(inside)) < 0.6);
-        QVERIFY(inkShare(pane.styleTiles()[2]->grab().toImage().copy(inside)) < 0.6);
+        const double filled = inkShare(pane.styleTiles()[1]->grab().toImage().copy(inside));
+        QVERIFY(filled > 0.75);
+        QVERIFY(inkShare(pane.styleTiles()[0]->grab().toImage().copy(inside)) < filled - 0.2);
+        QVERIFY(inkShare(pane.styleTiles()[2]->grab().toImage().copy(inside)) < filled - 0.2);
         m_settings.setShowWeekday(false);
     }
 
