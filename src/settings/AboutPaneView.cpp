@@ -33,6 +33,28 @@ QString withoutListMarker(const QString& note) {
     return stripped.isEmpty() ? note : stripped;
 }
 
+// When the check shown was made, in the machine's time: "今天 09:30", "昨天 21:05", "3月2日 08:00",
+// "2025年12月30日 08:00".
+QString lastCheckText(const QDateTime& checkedAt, const QDateTime& now) {
+    const QDateTime local = checkedAt.toLocalTime();
+    const QDate today = now.toLocalTime().date();
+    const QString time = local.toString(QStringLiteral("HH:mm"));
+    QString day;
+    if (local.date() == today) {
+        day = QStringLiteral("今天");
+    } else if (local.date() == today.addDays(-1)) {
+        day = QStringLiteral("昨天");
+    } else if (local.date().year() == today.year()) {
+        day = QStringLiteral("%1月%2日").arg(local.date().month()).arg(local.date().day());
+    } else {
+        day = QStringLiteral("%1年%2月%3日")
+                  .arg(local.date().year())
+                  .arg(local.date().month())
+                  .arg(local.date().day());
+    }
+    return QStringLiteral("上次检查：") + day + QLatin1Char(' ') + time;
+}
+
 SettingsText* captionText(const QString& text) {
     return new SettingsText(text, Typography::global.cjk(Chrome::captionSize, CJKWeight::regular),
                             &SettingsColors::textSecondary);
@@ -109,7 +131,12 @@ void AboutPaneView::refresh() {
                        : status.kind() == UpdateStatus::Kind::checking ? QStringLiteral("检查中…")
                                                                        : QStringLiteral("检查更新"));
     m_button->setProminent(available);
-    m_updateRow->label()->setCaption(m_updateVM.statusText());
+    QString caption = m_updateVM.statusText();
+    if (const std::optional<QDateTime> checkedAt = m_updateVM.lastCheckedAt();
+        checkedAt && status.kind() != UpdateStatus::Kind::checking) {
+        caption += QLatin1Char('\n') + lastCheckText(*checkedAt, m_updateVM.now());
+    }
+    m_updateRow->label()->setCaption(caption);
 
     qDeleteAll(m_notes->findChildren<SettingsText*>(Qt::FindDirectChildrenOnly));
     const std::optional<UpdateFeedItem> item = m_updateVM.availableItem();

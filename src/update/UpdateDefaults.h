@@ -9,10 +9,14 @@ class QSettings;
 
 namespace tembrel {
 
-// The two facts the update check keeps beside the user's settings.
+// What the update check keeps beside the user's settings.
 struct UpdateKeys {
-    static inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");       // a QDateTime
+    // When a check last read the feed (a QDateTime): the next one is due a day later.
+    static inline const QString lastCheckDate = QStringLiteral("updateLastCheckDate");
     static inline const QString dismissedVersion = QStringLiteral("updateDismissedVersion"); // a version text
+    // The last finished check, shown again after a restart until the next one: a JSON text with
+    // "checkedAt", "outcome" (available, upToDate, failed) and the release or the reason.
+    static inline const QString lastCheckResult = QStringLiteral("updateLastCheckResult");
 };
 
 // Where those facts are kept.

@@ -5,6 +5,9 @@
 #include "update/UpdateService.h"
 #include "update/UpdateVersion.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -47,6 +50,111 @@ QString failureDetail(const UpdateFetchFailure& failure) {
     return {};
 }
 
+namespace Record {
+
+const QString checkedAt = QStringLiteral("checkedAt");
+const QString outcome = QStringLiteral("outcome");
+const QString reason = QStringLiteral("reason");
+const QString item = QStringLiteral("item");
+const QString version = QStringLiteral("version");
+const QString build = QStringLiteral("build");
+const QString notes = QStringLiteral("notes");
+const QString downloadURL = QStringLiteral("downloadURL");
+const QString publishedAt = QStringLiteral("publishedAt");
+const QString available = QStringLiteral("available");
+const QString upToDate = QStringLiteral("upToDate");
+const QString failed = QStringLiteral("failed");
+
+} // namespace Record
+
+QString isoText(const QDateTime& instant) {
+    return instant.toUTC().toString(Qt::ISODateWithMs);
+}
+
+std::optional<QDateTime> instantFrom(const QJsonValue& value) {
+    const QDateTime instant = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return instant.isValid() ? std::optional(instant.toUTC()) : std::nullopt;
+}
+
+// The outcome of a finished check and when it finished, as the store keeps it.
+QString recordText(const UpdateStatus& status, const QDateTime& checkedAt) {
+    QJsonObject record{{Record::checkedAt, isoText(checkedAt)}};
+    switch (status.kind()) {
+    case UpdateStatus::Kind::available: {
+        const UpdateFeedItem& release = *status.item();
+        QJsonObject item{{Record::version, release.version},
+                         {Record::notes, QJsonArray::fromStringList(release.releaseNotes)},
+                         {Record::downloadURL, release.downloadURL.toString(QUrl::FullyEncoded)}};
+        if (release.build)
+            item.insert(Record::build, *release.build);
+        if (release.publishedAt)
+            item.insert(Record::publishedAt, isoText(*release.publishedAt));
+        record.insert(Record::outcome, Record::available);
+        record.insert(Record::item, item);
+        break;
+    }
+    case UpdateStatus::Kind::upToDate:
+        record.insert(Record::outcome, Record::upToDate);
+        break;
+    case UpdateStatus::Kind::failed:
+        record.insert(Record::outcome, Record::failed);
+        record.insert(Record::reason, status.reason());
+        break;
+    case UpdateStatus::Kind::idle:
+    case UpdateStatus::Kind::checking:
+        return {};
+    }
+    return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
+// The release of a kept record, held to what the feed parser lets through: a version and a web
+// address for the download. Anything else is not ours, or is damaged.
+std::optional<UpdateFeedItem> releaseFrom(const QJsonObject& item) {
+    UpdateFeedItem release;
+    release.version = item.value(Record::version).toString();
+    release.downloadURL = QUrl(item.value(Record::downloadURL).toString(), QUrl::StrictMode);
+    const QString scheme = release.downloadURL.scheme();
+    if (release.version.isEmpty() || !release.downloadURL.isValid() ||
+        (scheme != u"https" && scheme != u"http"))
+        return std::nullopt;
+    for (const QJsonValue note : item.value(Record::notes).toArray()) {
+        if (!note.isString())
+            return std::nullopt;
+        release.releaseNotes.append(note.toString());
+    }
+    if (const QJsonValue build = item.value(Record::build); build.isString())
+        release.build = build.toString();
+    if (item.contains(Record::publishedAt) &&
+        !(release.publishedAt = instantFrom(item.value(Record::publishedAt))))
+        return std::nullopt;
+    return release;
+}
+
+struct KeptCheck {
+    UpdateStatus status;
+    QDateTime checkedAt;
+};
+
+std::optional<KeptCheck> keptCheckFrom(const QString& text) {
+    const QJsonObject record = QJsonDocument::fromJson(text.toUtf8()).object();
+    const std::optional<QDateTime> checkedAt = instantFrom(record.value(Record::checkedAt));
+    if (!checkedAt)
+        return std::nullopt;
+    const QString outcome = record.value(Record::outcome).toString();
+    if (outcome == Record::upToDate)
+        return KeptCheck{UpdateStatus::upToDate(), *checkedAt};
+    if (outcome == Record::failed) {
+        const QString reason = record.value(Record::reason).toString();
+        return reason.isEmpty() ? std::nullopt
+                                : std::optional(KeptCheck{UpdateStatus::failed(reason), *checkedAt});
+    }
+    if (outcome == Record::available) {
+        if (const std::optional<UpdateFeedItem> release = releaseFrom(record.value(Record::item).toObject()))
+            return KeptCheck{UpdateStatus::available(*release), *checkedAt};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 UpdateViewModel& UpdateViewModel::shared() {
@@ -66,7 +174,30 @@ UpdateViewModel::UpdateViewModel(QUrl feedURL, FetchFeed fetchFeed, std::shared_
       m_defaults(defaults ? std::move(defaults) : std::make_shared<SettingsUpdateDefaults>()),
       m_now(now ? std::move(now)
                 : [] { return QDateTime::fromMSecsSinceEpoch(Date::now().msecsSinceEpoch(), Qt::UTC); }),
-      m_currentVersion(std::move(currentVersion)), m_currentBuild(std::move(currentBuild)) {}
+      m_currentVersion(std::move(currentVersion)), m_currentBuild(std::move(currentBuild)) {
+    restoreLastCheck();
+}
+
+void UpdateViewModel::restoreLastCheck() {
+    const QVariant stored = m_defaults->value(UpdateKeys::lastCheckResult);
+    if (!stored.isValid())
+        return;
+    const std::optional<KeptCheck> kept = keptCheckFrom(stored.toString());
+    if (!kept) {
+        systemLog(QStringLiteral("[UpdateViewModel] 上次检查的结果读不懂，已忽略"));
+        return;
+    }
+    m_lastCheckedAt = kept->checkedAt;
+    m_status = kept->status;
+    if (const std::optional<UpdateFeedItem>& release = m_status.item()) {
+        // Installed since: the newest release of that check is no longer newer than this one.
+        if (!isNewerThanRunning(*release))
+            m_status = Status::upToDate();
+        else
+            m_isNoticeDismissed =
+                m_defaults->value(UpdateKeys::dismissedVersion).toString() == release->version;
+    }
+}
 
 UpdateViewModel::~UpdateViewModel() {
     if (m_cancelCheck)
@@ -131,22 +262,25 @@ void UpdateViewModel::finishCheck(quint64 token, const UpdateFetchResult& result
     if (token != m_checkToken)
         return; // superseded by a newer check
     m_cancelCheck = {};
-    if (const auto* items = std::get_if<UpdateFeedItems>(&result)) {
-        apply(*items);
-    } else {
-        const UpdateFetchFailure& failure = std::get<UpdateFetchFailure>(result);
-        if (std::holds_alternative<UpdateFetchCancelled>(failure)) {
-            // Stopped from outside: nothing learnt, so show what was shown before, or
-            // "checking" would stay up and block every later check.
-            setStatus(m_statusBeforeCheck);
-        } else {
-            const QString reason = message(failure);
-            const QString detail = failureDetail(failure);
-            systemLog(QStringLiteral("[UpdateViewModel] 检查失败：") + reason +
-                      (detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail)));
-            setStatus(Status::failed(reason));
-        }
+    const auto* failure = std::get_if<UpdateFetchFailure>(&result);
+    if (failure && std::holds_alternative<UpdateFetchCancelled>(*failure)) {
+        // Stopped from outside: nothing learnt, so show what was shown before, or "checking"
+        // would stay up and block every later check.
+        setStatus(m_statusBeforeCheck);
+        Q_EMIT checkFinished(m_status);
+        return;
     }
+    m_lastCheckedAt = m_now();
+    if (failure) {
+        const QString reason = message(*failure);
+        const QString detail = failureDetail(*failure);
+        systemLog(QStringLiteral("[UpdateViewModel] 检查失败：") + reason +
+                  (detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail)));
+        setStatus(Status::failed(reason));
+    } else {
+        apply(std::get<UpdateFeedItems>(result));
+    }
+    m_defaults->setValue(UpdateKeys::lastCheckResult, recordText(m_status, *m_lastCheckedAt));
     Q_EMIT checkFinished(m_status);
 }
 

@@ -14,7 +14,9 @@
 namespace tembrel {
 
 // Decides when to look for a new release, runs the check and publishes the outcome to the
-// notice bar, the About pane and the command line. Lives on the main thread.
+// notice bar, the About pane and the command line. The last finished check's outcome is kept
+// in the store and shown again from the start of the next run until another check replaces it.
+// Lives on the main thread.
 class UpdateViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tembrel::UpdateStatus status READ status NOTIFY statusChanged)
@@ -49,6 +51,11 @@ public:
     std::optional<UpdateFeedItem> availableItem() const { return m_status.item(); }
     std::optional<UpdateFeedItem> noticeItem() const;
     QString statusText() const;
+    // When the check whose outcome the status shows finished; none while nothing has been
+    // checked (in this run or, kept in the store, an earlier one).
+    std::optional<QDateTime> lastCheckedAt() const { return m_lastCheckedAt; }
+    // The clock the checks are timed by.
+    QDateTime now() const { return m_now(); }
     QUrl feedURL() const { return m_feedURL; }
 
     // Opens the release's download page in the browser, for http and https addresses only.
@@ -71,6 +78,7 @@ Q_SIGNALS:
     void checkFinished(const tembrel::UpdateStatus& status);
 
 private:
+    void restoreLastCheck();
     void finishCheck(quint64 token, const UpdateFetchResult& result);
     void apply(const UpdateFeedItems& items);
     bool isNewerThanRunning(const UpdateFeedItem& item) const;
@@ -87,6 +95,7 @@ private:
 
     Status m_status;
     Status m_statusBeforeCheck;
+    std::optional<QDateTime> m_lastCheckedAt;
     bool m_isNoticeDismissed = false;
     quint64 m_checkToken = 0;
     CancelFetch m_cancelCheck;

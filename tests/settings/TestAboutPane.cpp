@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "design/LatinFont.h"
 #include "settings/AboutIdentityCard.h"
 #include "settings/AboutPaneView.h"
@@ -20,7 +21,8 @@ struct UpdateFixture {
     QList<QUrl> opened;
     UpdateViewModel viewModel;
 
-    UpdateFixture()
+    explicit UpdateFixture(
+        std::shared_ptr<UpdateDefaults> defaults = std::make_shared<MemoryUpdateDefaults>())
         : viewModel(
               QUrl(QStringLiteral("https://updates.invalid/feed.xml")),
               [this](const QUrl&, FeedCompletion completion) {
@@ -28,7 +30,7 @@ struct UpdateFixture {
                   pending = std::move(completion);
                   return CancelFetch([] {});
               },
-              std::make_shared<MemoryUpdateDefaults>(), {}, QStringLiteral("1.1"), QStringLiteral("1")) {
+              std::move(defaults), {}, QStringLiteral("1.1"), QStringLiteral("1")) {
         viewModel.setUrlOpener([this](const QUrl& url) {
             opened.append(url);
             return true;
@@ -55,6 +57,9 @@ struct UpdateFixture {
 
 class TestAboutPane : public QObject {
     Q_OBJECT
+
+    // 10:00 on 8 September 2026 in China, 22:00 the evening before where the tests run.
+    test::ManualClock m_clock{Date::from(2026, 9, 8).addingSeconds(10 * 3600)};
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(LatinFont::registerBundledFace()); }
@@ -84,7 +89,11 @@ private Q_SLOTS:
         auto expectCheckButton = [&] {
             QCOMPARE(button->title(), QStringLiteral("检查更新"));
             QVERIFY(!button->isProminent());
-            QCOMPARE(pane.updateRow()->label()->caption(), std::optional<QString>(f.viewModel.statusText()));
+            // The status, and when a check was made, when.
+            const QString when =
+                f.viewModel.lastCheckedAt() ? QStringLiteral("\n上次检查：今天 22:00") : QString();
+            QCOMPARE(pane.updateRow()->label()->caption(),
+                     std::optional<QString>(f.viewModel.statusText() + when));
         };
         expectCheckButton(); // idle
         QTest::mouseClick(button, Qt::LeftButton);
@@ -103,6 +112,45 @@ private Q_SLOTS:
         QCOMPARE(f.viewModel.status().kind(), UpdateStatus::Kind::failed);
         expectCheckButton();
         QCOMPARE(f.fetches, 2);
+        QVERIFY(pane.releaseNotesLines().isEmpty());
+    }
+
+    void theKeptCheckIsShownWithItsTime_data() {
+        QTest::addColumn<QString>("checkedAt");
+        QTest::addColumn<QString>("when");
+        QTest::newRow("today") << QStringLiteral("2026-09-08T01:15:00Z") << QStringLiteral("今天 21:15");
+        QTest::newRow("yesterday") << QStringLiteral("2026-09-07T01:15:00Z") << QStringLiteral("昨天 21:15");
+        QTest::newRow("this year") << QStringLiteral("2026-03-02T13:00:00Z")
+                                   << QStringLiteral("3月2日 08:00");
+        QTest::newRow("last year") << QStringLiteral("2025-12-30T13:00:00Z")
+                                   << QStringLiteral("2025年12月30日 08:00");
+    }
+
+    void theKeptCheckIsShownWithItsTime() {
+        QFETCH(QString, checkedAt);
+        QFETCH(QString, when);
+        // What an earlier run kept: a newer release with a note.
+        auto kept = std::make_shared<MemoryUpdateDefaults>();
+        kept->setValue(
+            UpdateKeys::lastCheckResult,
+            QStringLiteral("{\"checkedAt\":\"%1\",\"outcome\":\"available\",\"item\":{\"version\":"
+                           "\"1.2\",\"notes\":[\"- 新增纪念日\"],\"downloadURL\":\"https://example.org/t\"}}")
+                .arg(checkedAt));
+        UpdateFixture f(kept);
+        AboutPaneView pane(f.viewModel);
+        QCOMPARE(pane.updateRow()->label()->caption(),
+                 std::optional<QString>(QStringLiteral("1.2 可以更新\n上次检查：") + when));
+        QCOMPARE(pane.updateButton()->title(), QStringLiteral("下载更新"));
+        QCOMPARE(pane.releaseNotesLines(),
+                 QStringList({QStringLiteral("更新内容"), QStringLiteral("· 新增纪念日")}));
+        QCOMPARE(f.fetches, 0);
+
+        // While the next check runs only that is said; then its own time.
+        f.viewModel.checkNow();
+        QCOMPARE(pane.updateRow()->label()->caption(), std::optional<QString>(QStringLiteral("正在检查…")));
+        f.answer(UpdateFetchFailure{UpdateNetworkError{QNetworkReply::TimeoutError, QString()}});
+        QCOMPARE(pane.updateRow()->label()->caption(),
+                 std::optional<QString>(QStringLiteral("检查失败：网络超时\n上次检查：今天 22:00")));
         QVERIFY(pane.releaseNotesLines().isEmpty());
     }
 

@@ -66,6 +66,12 @@ private Q_SLOTS:
     void failures();
     void dismissalPersistsPerVersion();
     void cancelledCheckRestoresTheStatus();
+    void lastCheckIsShownAfterARestart_data();
+    void lastCheckIsShownAfterARestart();
+    void keptReleaseOlderThanTheRunningOneIsUpToDate();
+    void nextCheckReplacesTheKeptOne();
+    void damagedKeptCheckIsIgnored_data();
+    void damagedKeptCheckIsIgnored();
     void newerCheckSupersedesTheRunningOne();
     void opensOnlyWebAddresses_data();
     void opensOnlyWebAddresses();
@@ -292,6 +298,127 @@ void TestUpdateViewModel::cancelledCheckRestoresTheStatus() {
     // Not stuck: the next check starts.
     vm->checkNow();
     QCOMPARE(m_feed->started(), 4);
+}
+
+void TestUpdateViewModel::lastCheckIsShownAfterARestart_data() {
+    QTest::addColumn<UpdateFetchResult>("result");
+    QTest::addColumn<QString>("statusText");
+
+    UpdateFeedItem release{QStringLiteral("2.0"),
+                           QStringLiteral("60"),
+                           {QStringLiteral("- 修复跨年时的节气显示"), QStringLiteral("a, b \"quoted\"")},
+                           QUrl(QStringLiteral("https://example.com/tembrel 2.0.tar.gz?a=1,2")),
+                           start.addDays(-2)};
+    QTest::newRow("available") << UpdateFetchResult(UpdateFeedItems{release}) << "2.0 可以更新";
+    QTest::newRow("up to date") << UpdateFetchResult(UpdateFeedItems{item(QStringLiteral("1.0"))})
+                                << "1.9 已是最新版本";
+    QTest::newRow("failed") << UpdateFetchResult(UpdateFetchFailure(UpdateFeedError::httpStatus(500)))
+                            << "检查失败：服务器返回 500";
+}
+
+void TestUpdateViewModel::lastCheckIsShownAfterARestart() {
+    QFETCH(UpdateFetchResult, result);
+    QFETCH(QString, statusText);
+    UpdateStatus before;
+    {
+        auto vm = model();
+        vm->checkNow();
+        m_feed->finish(result);
+        before = vm->status();
+        QCOMPARE(vm->lastCheckedAt(), std::optional(start));
+    }
+
+    // A new run, on a store read afresh from the file, ten minutes later.
+    m_defaults = settingsIn(m_file);
+    m_now = start.addSecs(600);
+    test::LogCapture log;
+    auto vm = model();
+    QCOMPARE(vm->status(), before);
+    QCOMPARE(vm->statusText(), statusText);
+    QCOMPARE(vm->lastCheckedAt(), std::optional(start));
+    QCOMPARE(vm->noticeItem(), vm->availableItem());
+    QCOMPARE(m_feed->started(), 1); // nothing was checked to show it
+    QVERIFY(log.lines().isEmpty());
+}
+
+void TestUpdateViewModel::keptReleaseOlderThanTheRunningOneIsUpToDate() {
+    {
+        auto vm = model(QStringLiteral("1.9"));
+        vm->checkNow();
+        m_feed->finish(UpdateFeedItems{item(QStringLiteral("2.0"))});
+        vm->dismissNotice();
+    }
+    // 2.0 was installed meanwhile; a dismissed version that is still newer stays hidden.
+    QCOMPARE(model(QStringLiteral("2.0"))->status(), UpdateStatus::upToDate());
+    QCOMPARE(model(QStringLiteral("2.0"))->statusText(), QStringLiteral("2.0 已是最新版本"));
+    auto older = model(QStringLiteral("1.9"));
+    QCOMPARE(older->availableItem()->version, QStringLiteral("2.0"));
+    QVERIFY(older->isNoticeDismissed());
+    QVERIFY(!older->noticeItem());
+}
+
+void TestUpdateViewModel::nextCheckReplacesTheKeptOne() {
+    {
+        auto vm = model();
+        vm->checkNow();
+        m_feed->finish(UpdateFeedItems{item(QStringLiteral("2.0"))});
+    }
+    m_defaults = settingsIn(m_file);
+    m_now = start.addSecs(3600);
+    {
+        auto vm = model();
+        QCOMPARE(vm->statusText(), QStringLiteral("2.0 可以更新"));
+        // A cancelled check learns nothing and keeps what was kept.
+        vm->checkNow();
+        m_feed->finish(UpdateFetchFailure(UpdateFetchCancelled{}));
+        QCOMPARE(vm->statusText(), QStringLiteral("2.0 可以更新"));
+        QCOMPARE(vm->lastCheckedAt(), std::optional(start));
+        vm->checkNow();
+        m_feed->finish(UpdateFetchFailure(UpdateNetworkError{QNetworkReply::TimeoutError, QString()}));
+        QCOMPARE(vm->lastCheckedAt(), std::optional(start.addSecs(3600)));
+    }
+    m_defaults = settingsIn(m_file);
+    auto vm = model();
+    QCOMPARE(vm->statusText(), QStringLiteral("检查失败：网络超时"));
+    QVERIFY(!vm->noticeItem());
+    QCOMPARE(vm->lastCheckedAt(), std::optional(start.addSecs(3600)));
+}
+
+void TestUpdateViewModel::damagedKeptCheckIsIgnored_data() {
+    QTest::addColumn<QVariant>("stored");
+    const auto record = [](const QString& json) { return QVariant(json); };
+    QTest::newRow("not JSON") << record(QStringLiteral("available 2.0"));
+    QTest::newRow("a list") << record(QStringLiteral("[]"));
+    QTest::newRow("a number") << QVariant(5);
+    QTest::newRow("no time") << record(QStringLiteral("{\"outcome\":\"upToDate\"}"));
+    QTest::newRow("time not a time") << record(
+        QStringLiteral("{\"checkedAt\":\"yesterday\",\"outcome\":\"upToDate\"}"));
+    QTest::newRow("unknown outcome") << record(
+        QStringLiteral("{\"checkedAt\":\"2025-03-04T01:30:00Z\",\"outcome\":\"maybe\"}"));
+    QTest::newRow("failed without reason")
+        << record(QStringLiteral("{\"checkedAt\":\"2025-03-04T01:30:00Z\",\"outcome\":\"failed\"}"));
+    QTest::newRow("release without version")
+        << record(QStringLiteral("{\"checkedAt\":\"2025-03-04T01:30:00Z\",\"outcome\":\"available\","
+                                 "\"item\":{\"downloadURL\":\"https://example.com/t\"}}"));
+    QTest::newRow("download from a file")
+        << record(QStringLiteral("{\"checkedAt\":\"2025-03-04T01:30:00Z\",\"outcome\":\"available\","
+                                 "\"item\":{\"version\":\"2.0\",\"downloadURL\":\"file:///bin/sh\"}}"));
+    QTest::newRow("notes not texts") << record(QStringLiteral(
+        "{\"checkedAt\":\"2025-03-04T01:30:00Z\",\"outcome\":\"available\","
+        "\"item\":{\"version\":\"2.0\",\"downloadURL\":\"https://example.com/t\",\"notes\":[1]}}"));
+}
+
+void TestUpdateViewModel::damagedKeptCheckIsIgnored() {
+    QFETCH(QVariant, stored);
+    m_defaults->setValue(UpdateKeys::lastCheckResult, stored);
+    m_defaults = settingsIn(m_file);
+    test::LogCapture log;
+    auto vm = model();
+    QCOMPARE(vm->status(), UpdateStatus::idle());
+    QCOMPARE(vm->lastCheckedAt(), std::nullopt);
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("[UpdateViewModel] 上次检查的结果读不懂，已忽略")});
+    // Nothing is lost: the record is replaced only by the next check.
+    QCOMPARE(m_defaults->value(UpdateKeys::lastCheckResult), stored);
 }
 
 void TestUpdateViewModel::newerCheckSupersedesTheRunningOne() {
