@@ -4,6 +4,7 @@
 // caller that runs before the application object exists is not tied to a guess. The rest
 // speaks to freedesktop services (the session and system buses, XDG files, the kernel's
 // clock), which every session has whatever draws its windows.
+#include "platform/DesktopNotifications.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/DesktopWindowHints.h"
 #include "platform/GlobalPointerMonitor.h"
@@ -11,6 +12,7 @@
 #include "platform/TextTrayItem.h"
 #include "platform/TimeEvents.h"
 #include "platform/WindowBackdrop.h"
+#include "platform/linux/DesktopNotificationsDBus.h"
 #include "platform/linux/LinuxDesktopPreferences.h"
 #include "platform/linux/LinuxTimeEvents.h"
 #include "platform/linux/StatusNotifierTrayItem.h"
@@ -65,6 +67,10 @@ std::unique_ptr<TextTrayItem> TextTrayItem::create(QObject* parent) {
 
 std::unique_ptr<TimeEvents> TimeEvents::create(QObject* parent) {
     return std::make_unique<LinuxTimeEvents>(QDBusConnection::systemBus(), parent);
+}
+
+std::unique_ptr<DesktopNotifications> DesktopNotifications::create() {
+    return std::make_unique<DesktopNotificationsDBus>(QDBusConnection::sessionBus());
 }
 
 DesktopPreferences& DesktopPreferences::shared() {
