@@ -1,5 +1,6 @@
 #include "anniversaries/AnniversaryTexts.h"
 
+#include "model/Date.h"
 #include "model/HeroTexts.h"
 #include "model/LunarCalendar.h"
 
@@ -45,12 +46,20 @@ QString countText(const Anniversary& anniversary, const AnniversaryOccurrence& o
                                                          : QStringLiteral("%1 周年").arg(*years);
 }
 
-QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
-    QStringList items{anniversary.name, occurrenceDateText(anniversary, occurrence)};
+namespace {
+
+// The items joined as the hero card joins its own, the count last where there is one.
+QString joined(QStringList items, const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
     const QString count = countText(anniversary, occurrence);
     if (!count.isEmpty())
         items.append(count);
     return items.join(Constants::heroSubtitleSeparator);
+}
+
+} // namespace
+
+QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
+    return joined({anniversary.name, occurrenceDateText(anniversary, occurrence)}, anniversary, occurrence);
 }
 
 QString distanceText(QDate today, QDate day) {
@@ -65,6 +74,16 @@ QString distanceText(QDate today, QDate day) {
     default:
         return days > 0 ? QStringLiteral("还有 %1 天").arg(days) : QStringLiteral("%1 天前").arg(-days);
     }
+}
+
+QString reminderBody(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence, QDate today) {
+    QString when = distanceText(today, occurrence.date);
+    if (occurrence.date != today)
+        when += QStringLiteral(" %1月%2日 %3")
+                    .arg(occurrence.date.month())
+                    .arg(occurrence.date.day())
+                    .arg(Date::dayStart(occurrence.date).weekdayShortChinese());
+    return joined({when, occurrenceDateText(anniversary, occurrence)}, anniversary, occurrence);
 }
 
 QString rulesText() {

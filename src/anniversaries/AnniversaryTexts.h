@@ -20,6 +20,10 @@ QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurr
 // How far the day is from today: "今天", "明天", "后天", "还有 5 天", "3 天前".
 QString distanceText(QDate today, QDate day);
 
+// A reminder's text under the anniversary's name: "明天 9月25日 周五 · 农历八月十五 · 60 岁";
+// on the day itself "今天 · 农历八月十五 · 60 岁".
+QString reminderBody(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence, QDate today);
+
 // The rules, briefly, for the people who enter the dates.
 QString rulesText();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anniversaries/Anniversary.h"
+#include "model/Date.h"
 
 #include <QFile>
 #include <QMetaType>
@@ -29,6 +30,11 @@ inline Anniversary birthday(Anniversary anniversary, AgeReckoning reckoning = Ag
     anniversary.kind = AnniversaryKind::birthday;
     anniversary.ageReckoning = reckoning;
     return anniversary;
+}
+
+// A wall-clock reading in China (no daylight saving after 1991).
+inline Date chinaTime(QDate day, int hour, int minute = 0) {
+    return Date::dayStart(day).addingSeconds(hour * 3600 + minute * 60);
 }
 
 // The permission bits of a file or folder, -1 when there is none.

@@ -12,11 +12,6 @@ using namespace tembrel::test;
 
 namespace {
 
-// A wall-clock reading in China (no daylight saving after 1991).
-Date china(QDate day, int hour, int minute = 0) {
-    return Date::dayStart(day).addingSeconds(hour * 3600 + minute * 60);
-}
-
 Anniversary mother() {
     Anniversary anniversary = lunarAnniversary("妈妈", 8, 15); // 2026-09-25, 2027-09-15
     anniversary.reminders = {{0, 3}, QTime(9, 0)};
@@ -38,19 +33,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("dueKeys"); // of the one occurrence due
         QTest::addColumn<Date>("next");
         const QDate day(2026, 9, 25);
-        QTest::newRow("before the first")
-            << china(day.addDays(-3), 8, 59) << QStringList{} << QStringList{} << china(day.addDays(-3), 9);
-        QTest::newRow("at its instant")
-            << china(day.addDays(-3), 9) << QStringList{} << QStringList{threeBefore} << china(day, 9);
-        QTest::newRow("after it fired")
-            << china(day.addDays(-1), 12) << QStringList{threeBefore} << QStringList{} << china(day, 9);
+        QTest::newRow("before the first") << chinaTime(day.addDays(-3), 8, 59) << QStringList{}
+                                          << QStringList{} << chinaTime(day.addDays(-3), 9);
+        QTest::newRow("at its instant") << chinaTime(day.addDays(-3), 9) << QStringList{}
+                                        << QStringList{threeBefore} << chinaTime(day, 9);
+        QTest::newRow("after it fired") << chinaTime(day.addDays(-1), 12) << QStringList{threeBefore}
+                                        << QStringList{} << chinaTime(day, 9);
         QTest::newRow("both missed show once")
-            << china(day, 10) << QStringList{} << QStringList{onTheDay, threeBefore}
-            << china(QDate(2027, 9, 12), 9);
-        QTest::newRow("the day's own still due") << china(day, 23, 59) << QStringList{threeBefore}
-                                                 << QStringList{onTheDay} << china(QDate(2027, 9, 12), 9);
-        QTest::newRow("the day over")
-            << china(day.addDays(1), 0) << QStringList{} << QStringList{} << china(QDate(2027, 9, 12), 9);
+            << chinaTime(day, 10) << QStringList{} << QStringList{onTheDay, threeBefore}
+            << chinaTime(QDate(2027, 9, 12), 9);
+        QTest::newRow("the day's own still due") << chinaTime(day, 23, 59) << QStringList{threeBefore}
+                                                 << QStringList{onTheDay} << chinaTime(QDate(2027, 9, 12), 9);
+        QTest::newRow("the day over") << chinaTime(day.addDays(1), 0) << QStringList{} << QStringList{}
+                                      << chinaTime(QDate(2027, 9, 12), 9);
     }
     void plan() {
         QFETCH(Date, now);
@@ -71,10 +66,10 @@ private Q_SLOTS:
         Anniversary winter = lunarAnniversary("冬", 11, 18);
         winter.reminders = {{1}, QTime(9, 0)};
         const auto never = [](const QString&) { return false; };
-        const ReminderPlan first = ReminderPlanner::plan({winter}, never, china(QDate(2020, 12, 31), 9));
+        const ReminderPlan first = ReminderPlanner::plan({winter}, never, chinaTime(QDate(2020, 12, 31), 9));
         QCOMPARE(first.due.size(), 1u);
         QCOMPARE(first.due[0].occurrence.date, QDate(2021, 1, 1));
-        QCOMPARE(first.nextInstant, china(QDate(2021, 12, 20), 9));
+        QCOMPARE(first.nextInstant, chinaTime(QDate(2021, 12, 20), 9));
     }
 
     // The time of day is China's whatever the machine's zone (the tests run in New York), also
@@ -90,7 +85,7 @@ private Q_SLOTS:
     // Marking what fired and starting again leaves nothing due: each reminder fires once.
     void firedOnceAcrossARestart() {
         const QString path = freshTestFolder(QStringLiteral("planner")) + QStringLiteral("/fired.json");
-        const Date now = china(QDate(2026, 9, 25), 10);
+        const Date now = chinaTime(QDate(2026, 9, 25), 10);
         {
             FiredReminders fired(path);
             const ReminderPlan plan = ReminderPlanner::plan(
