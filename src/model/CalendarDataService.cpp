@@ -131,6 +131,16 @@ std::optional<HolidayEntry> CalendarDataService::holidayEntry(Date date) const {
     return holidayEntry(*holidayTableSnapshot(), date);
 }
 
+CalendarDataService::AnniversarySnapshot CalendarDataService::anniversarySnapshot() const {
+    std::lock_guard lock(m_anniversaryLock);
+    return m_anniversaries;
+}
+
+void CalendarDataService::setAnniversaries(AnniversarySnapshot anniversaries) {
+    std::lock_guard lock(m_anniversaryLock);
+    m_anniversaries = std::move(anniversaries);
+}
+
 CalendarDataService::HolidaySnapshot CalendarDataService::holidayTableSnapshot() const {
     std::lock_guard lock(m_holidayLock);
     return m_holidayMemory;

@@ -19,6 +19,7 @@
 
 namespace tembrel {
 
+class AnniversaryDays;
 class HolidayDownloader;
 struct DownloadResult;
 
@@ -73,6 +74,12 @@ public:
     // Only the cached years, without touching the network.
     void applyCachedHolidays();
 
+    // The anniversaries the grids mark; nothing until the application installs them. A snapshot
+    // stays valid while a new set is installed.
+    using AnniversarySnapshot = std::shared_ptr<const AnniversaryDays>;
+    AnniversarySnapshot anniversarySnapshot() const;
+    void setAnniversaries(AnniversarySnapshot anniversaries);
+
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
     // Without a downloader every stale year fails as a fetch error (offline). Set on the
@@ -101,6 +108,9 @@ private:
 
     mutable std::mutex m_holidayLock;
     HolidaySnapshot m_holidayMemory = std::make_shared<const HolidayTable>();
+
+    mutable std::mutex m_anniversaryLock;
+    AnniversarySnapshot m_anniversaries;
 
     // Guards the two loading settings; never held together with a table lock.
     mutable std::mutex m_settingsLock;

@@ -22,6 +22,7 @@ struct DayInfo {
     bool isHoliday = false;             // a day off
     bool isWorkday = false;             // a make-up working day
     bool isPlaceholder = false;
+    bool hasAnniversary = false; // one of the user's 纪念日 falls on it
 
     static DayInfo real(int gridIndex, Date date, int solarDay, bool isToday, bool isWeekend,
                         QString lunarText, std::optional<QString> solarTerm,

@@ -1,5 +1,6 @@
 #include "model/MonthGrid.h"
 
+#include "model/AnniversaryDays.h"
 #include "model/MonthLayoutIndex.h"
 
 namespace tembrel {
@@ -16,6 +17,7 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
     const auto terms = service.solarTerms(first);
     const CalendarDataService::HolidaySnapshot snapshot = service.holidayTableSnapshot();
     const CalendarDataService::HolidayTable& holidays = *snapshot;
+    const CalendarDataService::AnniversarySnapshot anniversaries = service.anniversarySnapshot();
 
     auto weeks = Weeks(std::size_t(rows));
     for (int j = 0; j < rows * 7; ++j) {
@@ -37,9 +39,11 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
                                       ? CalendarDataService::holidayNameForDisplay(holidays, date)
                                       : std::nullopt;
         QString lunarText = shownHoliday ? *shownHoliday : term ? *term : service.lunarText(date);
-        week.push_back(DayInfo::real(j, date, civil.day(), date == today, civil.dayOfWeek() >= 6,
-                                     std::move(lunarText), term, shownHoliday, entry && entry->isHoliday,
-                                     entry && !entry->isHoliday));
+        DayInfo cell =
+            DayInfo::real(j, date, civil.day(), date == today, civil.dayOfWeek() >= 6, std::move(lunarText),
+                          term, shownHoliday, entry && entry->isHoliday, entry && !entry->isHoliday);
+        cell.hasAnniversary = anniversaries && anniversaries->hasAnniversary(civil);
+        week.push_back(std::move(cell));
     }
     return weeks;
 }

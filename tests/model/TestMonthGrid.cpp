@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "model/AnniversaryDays.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 
@@ -121,6 +122,29 @@ private Q_SLOTS:
         QVERIFY(!cellOf(october, "2025-10-09").cornerMark());
         QCOMPARE(cellOf(cells(buildWeeks(2025, 9, *m_service)), "2025-09-28").cornerMark(),
                  QStringLiteral("班"));
+    }
+
+    // An anniversary marks its day and leaves the day's text and badge as they were.
+    void anniversariesMarkTheirDaysOnly() {
+        struct OnDays final : AnniversaryDays {
+            bool hasAnniversary(QDate day) const override {
+                return day == QDate(2025, 10, 1) || day == QDate(2025, 10, 6);
+            }
+            QStringList lines(QDate) const override { return {}; }
+        };
+        m_service->applyHolidayBatch(nationalDay2025());
+        const std::vector<DayInfo> before = cells(buildWeeks(2025, 10, *m_service));
+        m_service->setAnniversaries(std::make_shared<OnDays>());
+        const std::vector<DayInfo> after = cells(buildWeeks(2025, 10, *m_service));
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const bool marked = !after[i].isPlaceholder && (after[i].date.isoDayText() == "2025-10-01" ||
+                                                            after[i].date.isoDayText() == "2025-10-06");
+            QCOMPARE(after[i].hasAnniversary, marked);
+            DayInfo unmarked = after[i];
+            unmarked.hasAnniversary = false;
+            QCOMPARE(unmarked, before[i]);
+        }
     }
 
     void todayIsMarkedOnceInItsMonth() {

@@ -1,3 +1,4 @@
+#include "model/AnniversaryDays.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 
@@ -40,6 +41,35 @@ private Q_SLOTS:
             QCOMPARE(int(blocks.size()), count);
             for (int k = 0; k < count; ++k)
                 QCOMPARE(blocks[std::size_t(k)], buildMonthBlock(first + k, *serial));
+        }
+    }
+
+    // Anniversaries installed while grids are built: each grid reads one set, whole.
+    void anniversariesSwappedDuringBuilds() {
+        struct EveryDay final : AnniversaryDays {
+            bool hasAnniversary(QDate) const override { return true; }
+            QStringList lines(QDate) const override { return {}; }
+        };
+        const auto service = CalendarDataService::create();
+        const auto everyDay = std::make_shared<EveryDay>();
+        std::vector<MonthBlock> built;
+        std::thread worker([&] {
+            for (int round = 0; round < 20; ++round)
+                for (int i = 1000; i < 1012; ++i)
+                    built.push_back(buildMonthBlock(i, *service));
+        });
+        for (int swap = 0; swap < 2000; ++swap)
+            service->setAnniversaries(swap % 2 == 0 ? everyDay : nullptr);
+        worker.join();
+        for (const MonthBlock& block : built) {
+            int marked = 0;
+            int days = 0;
+            for (const auto& week : block.weeks)
+                for (const DayInfo& day : week) {
+                    days += day.isPlaceholder ? 0 : 1;
+                    marked += day.hasAnniversary ? 1 : 0;
+                }
+            QVERIFY(marked == 0 || marked == days);
         }
     }
 };
