@@ -29,6 +29,11 @@ AnniversaryBook::AnniversaryBook(AnniversaryStore store, QObject* parent)
     m_stamp = stampNow();
 }
 
+AnniversaryBook& AnniversaryBook::shared() {
+    static auto* const book = new AnniversaryBook; // lives as long as the process
+    return *book;
+}
+
 std::optional<QString> AnniversaryBook::modify(const AnniversaryStore::Edit& edit) {
     AnniversaryStore::Change change = m_store.modify(edit);
     m_stamp = stampNow();

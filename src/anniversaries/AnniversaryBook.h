@@ -16,6 +16,8 @@ class AnniversaryBook : public QObject {
 
 public:
     explicit AnniversaryBook(AnniversaryStore store = AnniversaryStore(), QObject* parent = nullptr);
+    // The application's, on the user's store; made on first use, on the main thread.
+    static AnniversaryBook& shared();
 
     const std::vector<Anniversary>& anniversaries() const { return m_contents.anniversaries; }
     // What the last read reported (a damaged file kept aside, an unreadable one); empty when fine.

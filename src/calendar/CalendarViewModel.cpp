@@ -63,6 +63,10 @@ QString CalendarViewModel::heroSubtitleText() const {
     return HeroTexts::subtitle(heroSubtitleItems());
 }
 
+QStringList CalendarViewModel::heroAnniversaryLines() const {
+    return HeroTexts::anniversaryLines(m_selectedDate, m_service);
+}
+
 QString CalendarViewModel::heroGanZhiLabel() const {
     return HeroTexts::ganZhiLabel(m_selectedDate);
 }

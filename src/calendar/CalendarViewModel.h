@@ -69,6 +69,7 @@ public:
     QString heroTitleText() const;
     QStringList heroSubtitleItems() const;
     QString heroSubtitleText() const;
+    QStringList heroAnniversaryLines() const;
     QString heroGanZhiLabel() const;
     QString heroZodiacLabel() const;
 

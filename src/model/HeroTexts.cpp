@@ -1,5 +1,6 @@
 #include "model/HeroTexts.h"
 
+#include "model/AnniversaryDays.h"
 #include "model/CalendarDataService.h"
 
 namespace tembrel::HeroTexts {
@@ -19,6 +20,11 @@ QStringList subtitleItems(Date day, CalendarDataService& service) {
 
 QString subtitle(const QStringList& items) {
     return items.join(Constants::heroSubtitleSeparator);
+}
+
+QStringList anniversaryLines(Date day, CalendarDataService& service) {
+    const CalendarDataService::AnniversarySnapshot anniversaries = service.anniversarySnapshot();
+    return anniversaries ? anniversaries->lines(day.chinaDate()) : QStringList();
 }
 
 QString ganZhiLabel(Date day) {

@@ -19,6 +19,9 @@ QString title(Date day);
 // begins on it, where there are any.
 QStringList subtitleItems(Date day, CalendarDataService& service);
 QString subtitle(const QStringList& items);
+// The user's anniversaries on the day, a line each ("妈妈生日 · 农历八月十五 · 60 岁"), kept apart
+// from the subtitle so that they never crowd out the day's own facts.
+QStringList anniversaryLines(Date day, CalendarDataService& service);
 QString ganZhiLabel(Date day);
 QString zodiacLabel(Date day);
 

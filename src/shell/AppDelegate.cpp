@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "anniversaries/AnniversaryBook.h"
 #include "design/Constants.h"
 #include "model/CalendarDataService.h"
 #include "model/SystemLog.h"
@@ -9,6 +10,7 @@
 #include "preferences/AppNotifications.h"
 #include "preferences/AppSettings.h"
 #include "settings/SettingsWindowPresenter.h"
+#include "shell/AnniversaryWiring.h"
 #include "shell/AppMainMenu.h"
 #include "shell/SingleInstance.h"
 #include "update/UpdateViewModel.h"
@@ -48,6 +50,11 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (self)
             self->m_calendarVM.monthBlocks().reloadAfterHolidayData();
     });
+
+    m_anniversaries = std::make_unique<AnniversaryWiring>(AnniversaryBook::shared(), m_services.calendarData,
+                                                          m_calendarVM, std::move(m_services.notifications));
+    connect(&m_dayChangeWatch, &DayChangeWatch::timeMoved, m_anniversaries.get(),
+            &AnniversaryWiring::timeMoved);
 
     AppNotifications& notifications = AppNotifications::shared();
     connect(&notifications, &AppNotifications::menuBarSettingsDidChange, this, &AppDelegate::updateStatusBar);

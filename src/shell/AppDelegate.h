@@ -15,9 +15,10 @@
 namespace tembrel {
 
 // Wires the shell together at launch: the main menu, the panel and its model, the holiday
-// data, the tray item with its clicks and context menu, its redraws on every settings
-// change, on the 60-second tick and whenever the day may have changed, the panel's opening
+// data, the anniversaries, the tray item with its clicks and context menu, its redraws on every
+// settings change, on the 60-second tick and whenever the day may have changed, the panel's opening
 // at launch, the update poll, and the commands of later launches.
+class AnniversaryWiring;
 class PanelController;
 class SingleInstance;
 
@@ -71,6 +72,7 @@ private:
     QTimer m_timer;
     QTimer m_updateTimer;
     DayChangeWatch m_dayChangeWatch;
+    std::unique_ptr<AnniversaryWiring> m_anniversaries;
 };
 
 } // namespace tembrel

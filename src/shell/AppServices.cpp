@@ -13,6 +13,7 @@ AppServices AppServices::live() {
         .holidayDownloader = std::make_shared<NetworkHolidayDownloader>(),
         .updates = UpdateViewModel::shared(),
         .timeEvents = TimeEvents::create(),
+        .notifications = DesktopNotifications::create(),
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopNotifications.h"
 #include "platform/TimeEvents.h"
 
 #include <memory>
@@ -10,8 +11,9 @@ class CalendarDataService;
 class HolidayDownloader;
 class UpdateViewModel;
 
-// What the shell reaches outside the process through: holiday downloads, the update check and
-// the platform's time announcements. The product takes the live ones; tests give their own.
+// What the shell reaches outside the process through: holiday downloads, the update check,
+// the platform's time announcements and its notifications. The product takes the live ones; tests give their
+// own.
 struct AppServices {
     CalendarDataService& calendarData;
     // Without one, only the cached holiday years are used.
@@ -19,6 +21,8 @@ struct AppServices {
     UpdateViewModel& updates;
     // May be nullptr (the platform announces nothing).
     std::unique_ptr<TimeEvents> timeEvents;
+    // May be nullptr (no notices on the desktop; reminders are logged instead).
+    std::unique_ptr<DesktopNotifications> notifications;
 
     static AppServices live();
 };

@@ -45,7 +45,7 @@ struct ShellServices {
     AppServices make() {
         auto events = std::make_unique<FakeTimeEvents>();
         timeEvents = events.get();
-        return {*calendarData, nullptr, updates, std::move(events)};
+        return {*calendarData, nullptr, updates, std::move(events), nullptr};
     }
 };
 
