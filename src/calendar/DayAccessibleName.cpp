@@ -41,6 +41,8 @@ QString day(const DayInfo& day, bool isSelected, RangeRole rangeRole) {
         words << *day.solarTerm;
     if (const std::optional<QString> mark = day.cornerMark())
         words << *mark;
+    if (day.hasAnniversary)
+        words << QStringLiteral("纪念日");
     if (day.isToday)
         words << QStringLiteral("今天");
     if (isSelected)

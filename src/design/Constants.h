@@ -60,6 +60,9 @@ inline constexpr double dragRectCornerRadius = 10;
 inline constexpr double subtextFontSize = 9;
 inline constexpr double cornerMarkFontSize = subtextFontSize;
 inline constexpr double cornerMarkOutset = 4;
+// The anniversary dot, in the face square's top-leading corner, clear of the round face.
+inline constexpr double anniversaryMarkDiameter = 4.5;
+inline constexpr double anniversaryMarkInset = 1;
 inline constexpr double rangeTrackWidth = 1;
 inline constexpr double rangeCapRadius = faceSide * 0.5;
 
@@ -70,7 +73,8 @@ inline constexpr double heroLineSpacing = 3;
 inline constexpr double heroVerticalPadding = 14;
 inline constexpr double heroTitleLineHeight = 22;
 inline constexpr double heroSubtitleLineHeight = 13.5;
-inline constexpr int heroMaxSubtitleLines = 2;
+inline constexpr int heroMaxSubtitleLines = 2; // the anniversaries' lines included
+inline constexpr double heroAnniversaryMarkGap = 4;
 inline constexpr double heroColumnSpacing = 10;
 inline constexpr double heroPillFontSize = 12;
 inline constexpr double heroPillHorizontalPadding = 14;

@@ -20,6 +20,7 @@ inline constexpr Palette subOnEndpoint{0xD1D5DB, 0x6B7280};
 inline constexpr Palette muted{0x6B7280, 0x9AA1A9};
 inline constexpr Palette weekday{0x4B5563, 0xC3C9D1};
 inline constexpr Palette restDay{0x9D2933, 0xFF8A94};
+inline constexpr Palette anniversary{0xB45309, 0xF5A524};
 inline constexpr Palette endpoint{0x000000, 0xF2F4F7};
 inline constexpr Palette onEndpoint{0xFFFFFF, 0x17191C};
 inline constexpr Palette rangeTrack{0x1A1A1A, 0xF2F4F7};

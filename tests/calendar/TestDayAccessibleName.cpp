@@ -64,6 +64,13 @@ private Q_SLOTS:
         QCOMPARE(DayAccessibleName::day(d, selected, role), name);
     }
 
+    void anniversaryIsNamed() {
+        DayInfo d = dayOf(buildWeeks(2025, 9, *m_service), 28);
+        d.hasAnniversary = true;
+        QCOMPARE(DayAccessibleName::day(d, false, RangeRole::none),
+                 "2025年9月28日 星期日 农历八月初七 班 纪念日");
+    }
+
     void blanksMonthsAndColumns() {
         QCOMPARE(DayAccessibleName::day(DayInfo::placeholder(3), true, RangeRole::start), QString());
         QCOMPARE(DayAccessibleName::month(1901, 1), QStringLiteral("1901年1月"));

@@ -50,6 +50,8 @@ double largestSwell(const DayCellView& cell) {
 
 // Around the corner mark, outside the face's disc.
 const QRectF markArea(margin + 33, margin - 2, 12, 12);
+// The face square's top-leading corner, where an anniversary's dot sits.
+const QRectF anniversaryArea(margin + Constants::faceInsetH, margin + Constants::faceInsetV, 7, 7);
 
 } // namespace
 
@@ -199,6 +201,32 @@ private Q_SLOTS:
         QVERIFY(cell.selectedFaceOpacity() > 0.9); // fades, does not jump
         QTRY_COMPARE(cell.selectedFaceOpacity(), 0.0);
         QVERIFY(test::countPixels(render(cell), markArea, mark) > 0);
+    }
+
+    // The dot marks the day beside its other marks and texts, which stay where they were; it stays
+    // on a selected day too.
+    void anniversaryDotLeavesTheRestAlone() {
+        DayCellView cell;
+        DayInfo holiday = day(7, false, true);
+        cell.setInputs({.day = holiday});
+        const QImage plain = render(cell);
+        QCOMPARE(test::countPixels(plain, anniversaryArea, Tone::anniversary.light, 60), 0);
+        holiday.hasAnniversary = true;
+        cell.setInputs({.day = holiday});
+        const QImage marked = render(cell);
+        test::keepPicture(marked, "cell-anniversary-holiday");
+        QVERIFY(test::countPixels(marked, anniversaryArea, Tone::anniversary.light, 60) > 4);
+        QImage outside = marked;
+        QImage before = plain;
+        QPainter(&outside).fillRect(anniversaryArea, Qt::white);
+        QPainter(&before).fillRect(anniversaryArea, Qt::white);
+        QCOMPARE(outside, before);
+        QCOMPARE(test::countPixels(render(cell, ColorScheme::dark), anniversaryArea, Tone::anniversary.dark,
+                                   60) > 4,
+                 true);
+        cell.setInputs({.day = holiday, .isSelected = true});
+        QTRY_COMPARE(cell.selectedFaceOpacity(), 1.0);
+        QVERIFY(test::countPixels(render(cell), anniversaryArea, Tone::anniversary.light, 60) > 4);
     }
 
     void selectedDiscFollowsTheScheme() {

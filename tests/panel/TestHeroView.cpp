@@ -59,6 +59,40 @@ private Q_SLOTS:
         QCOMPARE(log.count(capacityWarning), 1);
     }
 
+    void anniversaryRowsTakeTheFreeLines_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("freeRows");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList two{"妈妈生日 · 农历八月十五 · 60 岁", "结婚 · 公历9月25日 · 10 周年"};
+        QTest::newRow("both fit") << two << 2 << two;
+        QTest::newRow("one line for two") << two << 1 << QStringList{"这天有 2 个纪念日"};
+        QTest::newRow("the last line counts the rest")
+            << (two + QStringList{"c", "d"}) << 2 << QStringList{two[0], "还有 3 个纪念日"};
+        QTest::newRow("no line left") << two << 0 << QStringList{};
+        QTest::newRow("none") << QStringList{} << 2 << QStringList{};
+    }
+    void anniversaryRowsTakeTheFreeLines() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, freeRows);
+        QTEST(HeroView::anniversaryRows(lines, freeRows), "rows");
+    }
+
+    // The day's own facts keep their lines; the anniversaries get what is left, also when the
+    // facts change after them.
+    void anniversariesFollowTheSubtitle() {
+        HeroView hero;
+        const QStringList lines{"妈妈生日 · 农历八月十五 · 60 岁"};
+        hero.setContent("2026-09-25 周五", {"农历八月十五"}, "丙午年", "属马");
+        hero.setAnniversaryLines(lines);
+        QCOMPARE(hero.subtitleRows(), QStringList{"农历八月十五"});
+        QCOMPARE(hero.anniversaryRows(), lines);
+        const QString wide = QStringLiteral("一二三四五六七八");
+        hero.setContent("2026-09-25 周五", {wide, wide + u'甲'}, "丙午年", "属马");
+        QCOMPARE(hero.anniversaryRows(), QStringList{});
+        hero.setContent("2026-09-25 周五", {}, "丙午年", "属马");
+        QCOMPARE(hero.anniversaryRows(), lines);
+    }
+
     void pillAndClick() {
         HeroView hero;
         hero.resize(hero.sizeHint());

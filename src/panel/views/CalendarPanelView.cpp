@@ -196,9 +196,11 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
 CalendarPanelView::~CalendarPanelView() = default;
 
 void CalendarPanelView::followHero() {
-    if (m_vm)
-        m_hero->setContent(m_vm->heroTitleText(), m_vm->heroSubtitleItems(), m_vm->heroGanZhiLabel(),
-                           m_vm->heroZodiacLabel());
+    if (!m_vm)
+        return;
+    m_hero->setContent(m_vm->heroTitleText(), m_vm->heroSubtitleItems(), m_vm->heroGanZhiLabel(),
+                       m_vm->heroZodiacLabel());
+    m_hero->setAnniversaryLines(m_vm->heroAnniversaryLines());
 }
 
 void CalendarPanelView::followNotice() {

@@ -316,6 +316,8 @@ void DayCellView::paint(QPainter& painter, ColorScheme scheme) const {
     }
     painter.restore();
 
+    if (m_inputs.day.hasAnniversary)
+        paintAnniversaryMark(painter, faceRect, scheme);
     if (selected < 1 && m_inputs.day.cornerMark()) {
         painter.save();
         painter.setOpacity(painter.opacity() * (1 - selected));
@@ -374,6 +376,15 @@ void DayCellView::paintCornerMark(QPainter& painter, const QRectF& face, ColorSc
         face.topRight() + QPointF(Constants::cornerMarkOutset, -Constants::cornerMarkOutset);
     paintTopRight(painter, topRight,
                   {*m_inputs.day.cornerMark(), markFont(), Constants::Tone::weekday.color(scheme)});
+}
+
+void DayCellView::paintAnniversaryMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
+    using namespace Constants;
+    const QRectF dot(face.topLeft() + QPointF(anniversaryMarkInset, anniversaryMarkInset),
+                     QSizeF(anniversaryMarkDiameter, anniversaryMarkDiameter));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Tone::anniversary.color(scheme));
+    painter.drawEllipse(dot);
 }
 
 void DayCellView::enterEvent(QEnterEvent*) {

@@ -58,7 +58,31 @@ void HeroView::setContent(const QString& title, const QStringList& subtitleItems
     m_subtitleRows = subtitleRows(subtitleItems);
     m_ganZhiLabel = ganZhiLabel;
     m_zodiacLabel = zodiacLabel;
+    packAnniversaries();
     update();
+}
+
+void HeroView::setAnniversaryLines(const QStringList& lines) {
+    m_anniversaryLines = lines;
+    packAnniversaries();
+    update();
+}
+
+void HeroView::packAnniversaries() {
+    m_anniversaryRows =
+        anniversaryRows(m_anniversaryLines, Constants::heroMaxSubtitleLines - m_subtitleRows.size());
+}
+
+QStringList HeroView::anniversaryRows(const QStringList& lines, qsizetype freeRows) {
+    if (lines.size() <= freeRows)
+        return lines;
+    if (freeRows <= 0)
+        return {};
+    QStringList rows = lines.first(freeRows - 1);
+    const qsizetype rest = lines.size() - rows.size();
+    rows.append(rows.isEmpty() ? QStringLiteral("这天有 %1 个纪念日").arg(rest)
+                               : QStringLiteral("还有 %1 个纪念日").arg(rest));
+    return rows;
 }
 
 QString HeroView::pillText() const {
@@ -139,6 +163,21 @@ void HeroView::paintEvent(QPaintEvent*) {
     for (const QString& line : m_subtitleRows) {
         painter.drawText(QRectF(left, y, columnWidth, heroSubtitleLineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, line);
+        y += heroSubtitleLineHeight;
+    }
+    // Marked with the grid's dot and cut to the column, so that a long name never runs under the pill.
+    const QFontMetricsF metrics(subtitleFont());
+    const double textLeft = left + anniversaryMarkDiameter + heroAnniversaryMarkGap;
+    for (const QString& line : m_anniversaryRows) {
+        const QRectF row(left, y, columnWidth, heroSubtitleLineHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Tone::anniversary.color(scheme));
+        painter.drawEllipse(QRectF(left, row.center().y() - anniversaryMarkDiameter / 2,
+                                   anniversaryMarkDiameter, anniversaryMarkDiameter));
+        painter.setPen(Tone::ink.color(scheme));
+        painter.drawText(QRectF(textLeft, y, row.right() - textLeft, row.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(line, Qt::ElideRight, row.right() - textLeft));
         y += heroSubtitleLineHeight;
     }
 }

@@ -10,9 +10,9 @@ class QPainter;
 namespace tembrel {
 
 // The card at the bottom of the panel that describes the selected day: a title line, up to two
-// subtitle lines packed from short items, and a pill with the year's stem-branch name and its
-// animal, on a veiled card whose shadow rises into the month list. The pointer turns into a
-// pointing hand over it; a click asks for the system calendar.
+// subtitle lines packed from short items, the day's anniversaries in the lines the subtitle leaves,
+// and a pill with the year's stem-branch name and its animal, on a veiled card whose shadow rises into the
+// month list. The pointer turns into a pointing hand over it; a click asks for the system calendar.
 class HeroView : public QWidget {
     Q_OBJECT
 
@@ -22,14 +22,20 @@ public:
 
     void setContent(const QString& title, const QStringList& subtitleItems, const QString& ganZhiLabel,
                     const QString& zodiacLabel);
+    // The selected day's anniversaries, a line each ("妈妈生日 · 农历八月十五 · 60 岁").
+    void setAnniversaryLines(const QStringList& lines);
     QString title() const { return m_title; }
     // The subtitle lines as drawn: the items packed into the subtitle width, at most two.
     QStringList subtitleRows() const { return m_subtitleRows; }
+    // The anniversary lines as drawn, in the subtitle lines left free.
+    QStringList anniversaryRows() const { return m_anniversaryRows; }
     QString pillText() const;
     bool isPointingHandPushed() const { return m_isPointingHandPushed; }
 
     // Packs the items, and logs and cuts when they need more lines than the card has room for.
     static QStringList subtitleRows(const QStringList& items);
+    // One line each while they fit in `freeRows`, else the last free line tells how many more.
+    static QStringList anniversaryRows(const QStringList& lines, qsizetype freeRows);
     QSize sizeHint() const override;
     // The pill's rectangle in this view.
     QRectF pillRect() const;
@@ -53,9 +59,12 @@ protected:
 private:
     void pushPointingHand();
     void popPointingHand();
+    void packAnniversaries();
 
     QString m_title;
     QStringList m_subtitleRows;
+    QStringList m_anniversaryLines;
+    QStringList m_anniversaryRows;
     QString m_ganZhiLabel;
     QString m_zodiacLabel;
     bool m_isPointingHandPushed = false;

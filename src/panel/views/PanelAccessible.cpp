@@ -17,7 +17,9 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: {
-            QStringList shown = QStringList{hero()->title()} + hero()->subtitleRows() << hero()->pillText();
+            QStringList shown =
+                QStringList{hero()->title()} + hero()->subtitleRows() + hero()->anniversaryRows()
+                << hero()->pillText();
             shown.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
             return shown.join(u' ');
         }
