@@ -1,7 +1,9 @@
 #pragma once
 
 #include "anniversaries/Anniversary.h"
+#include "anniversaries/AnniversaryCalendarDays.h"
 
+#include <memory>
 #include <vector>
 
 // 500 anniversaries spread over the kinds of dates: lunar ones on every month and day (the
@@ -27,4 +29,11 @@ inline std::vector<tembrel::Anniversary> benchAnniversaries(int count = 500) {
         list.push_back(anniversary);
     }
     return list;
+}
+
+// The 500 placed on the calendar once, for benchmarks that mark them in their calendar data, or
+// nothing when they run without.
+inline std::shared_ptr<const tembrel::AnniversaryDays> benchAnniversaryDays(bool marked) {
+    static const auto days = std::make_shared<const tembrel::AnniversaryCalendarDays>(benchAnniversaries());
+    return marked ? days : nullptr;
 }

@@ -1,7 +1,9 @@
 // Month grids of October 2025 (a holiday run of eight days off and two make-up working days):
 // warm (the annotation tables already hold the month), cold (fresh tables; the solar-term year
-// files are on disk, as after any earlier run), and all 2388 months cold. Run with XDG_CACHE_HOME
-// pointing at a scratch folder so the user's cache is left alone.
+// files are on disk, as after any earlier run), and all 2388 months cold; each without and with
+// 500 anniversaries marked. Run with XDG_CACHE_HOME pointing at a scratch folder so the user's
+// cache is left alone.
+#include "BenchAnniversaryList.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 
@@ -30,11 +32,12 @@ void writeEveryYearFile() {
 
 void BM_buildWeeksWarm(benchmark::State& state) {
     const auto service = serviceWithHolidays();
+    service->setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
     for (auto _ : state)
         benchmark::DoNotOptimize(buildWeeks(2025, 10, *service));
 }
-BENCHMARK(BM_buildWeeksWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_buildWeeksWarm)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Each iteration starts from fresh tables (year files on disk); only the builds are timed.
 template <typename Build> void withColdTables(benchmark::State& state, Build build) {
@@ -42,6 +45,7 @@ template <typename Build> void withColdTables(benchmark::State& state, Build bui
     for (auto _ : state) {
         state.PauseTiming();
         const auto service = serviceWithHolidays();
+        service->setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
         state.ResumeTiming();
         build(*service);
     }
@@ -51,7 +55,7 @@ void BM_buildWeeksCold(benchmark::State& state) {
     withColdTables(
         state, [](CalendarDataService& service) { benchmark::DoNotOptimize(buildWeeks(2025, 10, service)); });
 }
-BENCHMARK(BM_buildWeeksCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_buildWeeksCold)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_allMonthsCold(benchmark::State& state) {
     withColdTables(state, [](CalendarDataService& service) {
@@ -59,6 +63,6 @@ void BM_allMonthsCold(benchmark::State& state) {
             benchmark::DoNotOptimize(buildMonthBlock(i, service));
     });
 }
-BENCHMARK(BM_allMonthsCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_allMonthsCold)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The month list on screen, offscreen at device-pixel ratio 2: painting one month's grid,
 // materialising a month (block → grid), repainting the whole viewport, one scroll frame, and a
 // scripted fling across 150 months that counts the frames in which a month near the centre
-// still showed its skeleton.
+// still showed its skeleton. Each without and with 500 anniversaries marked.
+#include "BenchAnniversaryList.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "calendar/MonthScrollCoordinator.h"
@@ -109,6 +110,7 @@ struct ShownList {
 
 void BM_PaintMonthBlock(benchmark::State& state) {
     ensureApplication();
+    CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     CalendarViewModel vm;
     MonthBlockView view(vm);
     view.setBlock(buildMonthBlock(MonthLayoutIndex::todayIndex()), 0, true);
@@ -117,19 +119,20 @@ void BM_PaintMonthBlock(benchmark::State& state) {
         paintWidget(view, image);
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(BM_PaintMonthBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintMonthBlock)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // A slot that showed its skeleton now shows a built month: the grid's cells are fed their
 // inputs, then the grid is painted for the first time.
 void BM_MaterializeMonth(benchmark::State& state) {
     ensureApplication();
+    CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     CalendarViewModel vm;
     InterruptibleScrollView scrollView(MonthLayoutIndex::shared().totalHeight());
     MonthSlotView slot(vm, scrollView);
     const int index = MonthLayoutIndex::todayIndex();
     const MonthBlock block = buildMonthBlock(index);
     slot.place(0, MonthLayoutIndex::shared().height(index));
-    const bool withPaint = state.range(0) != 0;
+    const bool withPaint = state.range(1) != 0;
     QImage image = canvas(slot.size());
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,23 +144,28 @@ void BM_MaterializeMonth(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(BM_MaterializeMonth)->Arg(0)->Arg(1)->ArgName("paint")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaterializeMonth)
+    ->ArgNames({"anniversaries", "paint"})
+    ->ArgsProduct({{0, 500}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole viewport painted into the window's backing store at once.
 void BM_ViewportRepaint(benchmark::State& state) {
     ensureApplication();
+    CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     ShownList shown;
     QWidget& viewport = *shown.scrollView().viewport();
     for (auto _ : state)
         viewport.repaint();
     state.counters["ratio"] = viewport.devicePixelRatioF();
 }
-BENCHMARK(BM_ViewportRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewportRepaint)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // One frame of a 4000 pt/s scroll: the move, the list's handling of it and the repaint, as the
 // event loop runs them.
 void BM_ScrollFrame(benchmark::State& state) {
     ensureApplication();
+    CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     ShownList shown;
     double direction = 1;
     for (auto _ : state) {
@@ -168,12 +176,13 @@ void BM_ScrollFrame(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollFrame)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Trackpad scrolling at 4000 points per second across 150 months in real time, one event and
 // one repaint per frame, then rest.
 void BM_Fling150Months(benchmark::State& state) {
     ensureApplication();
+    CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     for (auto _ : state) {
         ShownList shown;
         InterruptibleScrollView& scrollView = shown.scrollView();
@@ -215,6 +224,11 @@ void BM_Fling150Months(benchmark::State& state) {
         state.counters["flingSeconds"] = double(clock.nsecsElapsed()) / 1e9 - restFrames * frameSeconds;
     }
 }
-BENCHMARK(BM_Fling150Months)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fling150Months)
+    ->ArgName("anniversaries")
+    ->Arg(0)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
