@@ -45,6 +45,22 @@ bool leapMonthCanOccur(int month, std::optional<int> lunarYear) {
     return false;
 }
 
+std::vector<LunarMonthChoice> lunarMonthChoices(std::optional<int> lunarYear) {
+    std::vector<LunarMonthChoice> choices;
+    for (int month = 1; month <= 12; ++month) {
+        choices.push_back({month, false});
+        if (leapMonthCanOccur(month, lunarYear))
+            choices.push_back({month, true});
+    }
+    return choices;
+}
+
+int dayChoices(AnniversaryCalendar calendar, int month) {
+    if (calendar == AnniversaryCalendar::lunar)
+        return 30;
+    return QDate(2000, month, 1).daysInMonth(); // 2000 is a leap year
+}
+
 std::optional<QString> validationError(const AnniversaryDate& date) {
     if (date.month < 1 || date.month > 12)
         return QStringLiteral("月份须在 1 到 12 之间：%1").arg(date.month);

@@ -58,6 +58,19 @@ inline constexpr int maxNameLength = 60;
 // Whether a leap month of that number exists in the lunar year, or in any supported year.
 bool leapMonthCanOccur(int month, std::optional<int> lunarYear);
 
+// A lunar month a date may be in.
+struct LunarMonthChoice {
+    int month = 1;
+    bool isLeapMonth = false;
+    friend bool operator==(const LunarMonthChoice&, const LunarMonthChoice&) = default;
+};
+// 正月 … 腊月, each leap month right after its ordinary one, and only the leap months that can
+// occur: in that lunar year when one is given, else in some year 1901-2099.
+std::vector<LunarMonthChoice> lunarMonthChoices(std::optional<int> lunarYear);
+// The days a date of the month may be given: 30 for any lunar month (三十 falls on the last day
+// where the month is short), the days of a leap year's month for a Gregorian one.
+int dayChoices(AnniversaryCalendar calendar, int month);
+
 // What is wrong with a date or an anniversary, in the user's words; nothing when it can be kept.
 std::optional<QString> validationError(const AnniversaryDate& date);
 std::optional<QString> validationError(const Anniversary& anniversary);

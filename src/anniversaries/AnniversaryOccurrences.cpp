@@ -113,6 +113,14 @@ std::optional<AnniversaryOccurrence> next(const Anniversary& anniversary, QDate 
     return std::nullopt;
 }
 
+std::vector<AnniversaryOccurrence> next(const Anniversary& anniversary, QDate from, int count) {
+    std::vector<AnniversaryOccurrence> found;
+    for (auto occurrence = next(anniversary, from); occurrence && int(found.size()) < count;
+         occurrence = next(anniversary, occurrence->date.addDays(1)))
+        found.push_back(*occurrence);
+    return found;
+}
+
 std::vector<ListedOccurrence> between(const std::vector<Anniversary>& anniversaries, QDate first,
                                       QDate last) {
     const Span span = clamped(first, last);

@@ -40,6 +40,8 @@ std::optional<AnniversaryOccurrence> inCycle(const Anniversary& anniversary, int
 // In date order, `first` and `last` included.
 std::vector<AnniversaryOccurrence> between(const Anniversary& anniversary, QDate first, QDate last);
 std::optional<AnniversaryOccurrence> next(const Anniversary& anniversary, QDate from);
+// The next `count` occurrences from that day on, fewer near the end of 2099.
+std::vector<AnniversaryOccurrence> next(const Anniversary& anniversary, QDate from, int count);
 
 // Every occurrence of the list's anniversaries between two days, by date, then by list order.
 std::vector<ListedOccurrence> between(const std::vector<Anniversary>& anniversaries, QDate first, QDate last);

@@ -58,6 +58,13 @@ QString joined(QStringList items, const Anniversary& anniversary, const Annivers
 
 } // namespace
 
+QString occurrenceLine(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
+    QStringList items{HeroTexts::title(Date::dayStart(occurrence.date))};
+    if (anniversary.date.calendar == AnniversaryCalendar::lunar)
+        items.append(occurrenceDateText(anniversary, occurrence));
+    return joined(items, anniversary, occurrence);
+}
+
 QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
     return joined({anniversary.name, occurrenceDateText(anniversary, occurrence)}, anniversary, occurrence);
 }
@@ -84,6 +91,17 @@ QString reminderBody(const Anniversary& anniversary, const AnniversaryOccurrence
                     .arg(occurrence.date.day())
                     .arg(Date::dayStart(occurrence.date).weekdayShortChinese());
     return joined({when, occurrenceDateText(anniversary, occurrence)}, anniversary, occurrence);
+}
+
+QString listCaption(const Anniversary& anniversary, QDate today) {
+    const std::optional<AnniversaryOccurrence> next = AnniversaryOccurrences::next(anniversary, today);
+    if (!next)
+        return QStringList{dateText(anniversary.date), QStringLiteral("2099 年前不再有")}.join(
+            Constants::heroSubtitleSeparator);
+    const QString when =
+        QStringLiteral("下次 %1，%2")
+            .arg(HeroTexts::title(Date::dayStart(next->date)), distanceText(today, next->date));
+    return joined({dateText(anniversary.date), when}, anniversary, *next);
 }
 
 QString rulesText() {

@@ -15,6 +15,8 @@ QString lunarText(const AnniversaryOccurrence& occurrence);
 QString occurrenceDateText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
 // "60 岁", "虚岁 61", "10 周年"; empty without a start year.
 QString countText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
+// An occurrence with its day: "2026-09-25 周五 · 农历八月十五 · 60 岁", "2027-02-28 周日 · 10 周年".
+QString occurrenceLine(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
 // "妈妈生日 · 农历八月十五 · 60 岁".
 QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence);
 // How far the day is from today: "今天", "明天", "后天", "还有 5 天", "3 天前".
@@ -23,6 +25,10 @@ QString distanceText(QDate today, QDate day);
 // A reminder's text under the anniversary's name: "明天 9月25日 周五 · 农历八月十五 · 60 岁";
 // on the day itself "今天 · 农历八月十五 · 60 岁".
 QString reminderBody(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence, QDate today);
+
+// The anniversary as a list shows it: its date and when it falls next,
+// "农历八月十五 · 下次 2026-09-25 周五，还有 3 天 · 60 岁".
+QString listCaption(const Anniversary& anniversary, QDate today);
 
 // The rules, briefly, for the people who enter the dates.
 QString rulesText();

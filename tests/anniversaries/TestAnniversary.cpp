@@ -66,6 +66,22 @@ private Q_SLOTS:
         QVERIFY(!validationError(std::vector{first, solarAnniversary("b", 2, 2)}));
     }
 
+    // The month picker offers a leap month right after its ordinary one, and only where it exists.
+    void lunarMonthChoices() {
+        const auto in2023 = tembrel::lunarMonthChoices(2023);
+        QCOMPARE(in2023.size(), 13u);
+        QCOMPARE(in2023[1], (LunarMonthChoice{2, false}));
+        QCOMPARE(in2023[2], (LunarMonthChoice{2, true}));
+        QCOMPARE(tembrel::lunarMonthChoices(2024).size(), 12u);
+        const auto any = tembrel::lunarMonthChoices(std::nullopt);
+        QCOMPARE(any.size(), 22u); // every month but 正月 and 腊月 has a leap month some year
+        QCOMPARE(any.front(), (LunarMonthChoice{1, false}));
+        QCOMPARE(any.back(), (LunarMonthChoice{12, false}));
+        QCOMPARE(dayChoices(AnniversaryCalendar::lunar, 12), 30);
+        QCOMPARE(dayChoices(AnniversaryCalendar::solar, 2), 29);
+        QCOMPARE(dayChoices(AnniversaryCalendar::solar, 4), 30);
+    }
+
     void leapMonthsThatCanOccur() {
         QVERIFY(leapMonthCanOccur(2, std::nullopt));
         QVERIFY(leapMonthCanOccur(11, std::nullopt));

@@ -124,6 +124,22 @@ private Q_SLOTS:
         QCOMPARE(occurrence ? occurrence->date : QDate(), expected);
     }
 
+    // The settings window's preview: the next five, each with its day.
+    void nextFive() {
+        const Anniversary mother = birthday(lunarAnniversary("妈妈生日", 11, 18, false, 1990));
+        QStringList lines;
+        for (const AnniversaryOccurrence& occurrence :
+             AnniversaryOccurrences::next(mother, QDate(2021, 1, 1), 5))
+            lines.append(AnniversaryTexts::occurrenceLine(mother, occurrence));
+        QCOMPARE(lines, (QStringList{"2021-01-01 周五 · 农历十一月十八 · 30 岁",
+                                     "2021-12-21 周二 · 农历十一月十八 · 31 岁",
+                                     "2022-12-11 周日 · 农历十一月十八 · 32 岁",
+                                     "2023-12-30 周六 · 农历十一月十八 · 33 岁",
+                                     "2024-12-18 周三 · 农历十一月十八 · 34 岁"}));
+        QCOMPARE(AnniversaryOccurrences::next(solarAnniversary("a", 12, 31), QDate(2098, 1, 1), 5).size(),
+                 2u);
+    }
+
     // Several anniversaries come out by date, the list's order breaking ties, within the bounds.
     void listInDateOrder() {
         const std::vector<Anniversary> list{solarAnniversary("元旦", 1, 1), lunarAnniversary("冬月", 11, 18),
