@@ -41,6 +41,18 @@ constexpr E infoElements[] = {C{12, 12, 10}, P{u"M12 16v-4"}, P{u"M12 8h.01"}};
 // One unit more compact at the top than the usual calendar icon: rings from y 2 to 5, body from 3.
 constexpr E calendarElements[] = {P{u"M8 2v3"}, P{u"M16 2v3"}, R{3, 3, 18, 18, 2}, P{u"M3 9h18"}};
 
+constexpr E cakeElements[] = {
+    P{u"M20 21v-8a2 2 0 0 0-2-2H6a2 2 0 0 0-2 2v8"},
+    P{u"M4 16s.5-1 2-1 2.5 2 4 2 2.5-2 4-2 2.5 2 4 2 2-1 2-1"},
+    P{u"M2 21h20"},
+    P{u"M7 8v3"},
+    P{u"M12 8v3"},
+    P{u"M17 8v3"},
+    P{u"M7 4h.01"},
+    P{u"M12 4h.01"},
+    P{u"M17 4h.01"},
+};
+
 } // namespace
 
 std::span<const LucideGlyph::Element> LucideGlyph::elements() const {
@@ -63,6 +75,8 @@ std::span<const LucideGlyph::Element> LucideGlyph::elements() const {
         return infoElements;
     case calendar:
         return calendarElements;
+    case cake:
+        return cakeElements;
     }
     return {};
 }

@@ -12,7 +12,18 @@ namespace tembrel {
 // (x to the right, y downwards), in the style of the Lucide icon set.
 class LucideGlyph {
 public:
-    enum Name { chevronLeft, chevronRight, monitor, sun, moon, slidersHorizontal, brush, info, calendar };
+    enum Name {
+        chevronLeft,
+        chevronRight,
+        monitor,
+        sun,
+        moon,
+        slidersHorizontal,
+        brush,
+        info,
+        calendar,
+        cake
+    };
 
     struct Path {
         std::u16string_view d; // SVG path data
@@ -34,8 +45,8 @@ public:
     // Drawn in this order.
     std::span<const Element> elements() const;
 
-    static constexpr std::array<Name, 9> all = {chevronLeft,       chevronRight, monitor, sun,     moon,
-                                                slidersHorizontal, brush,        info,    calendar};
+    static constexpr std::array<Name, 10> all = {chevronLeft,       chevronRight, monitor, sun,      moon,
+                                                 slidersHorizontal, brush,        info,    calendar, cake};
 
     friend constexpr bool operator==(LucideGlyph, LucideGlyph) = default;
 

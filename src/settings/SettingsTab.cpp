@@ -8,6 +8,8 @@ LucideGlyph SettingsTab::glyph() const {
         return LucideGlyph::slidersHorizontal;
     case appearance:
         return LucideGlyph::brush;
+    case anniversaries:
+        return LucideGlyph::cake;
     case about:
         return LucideGlyph::info;
     }

@@ -4,6 +4,7 @@
 #include "design/Typography.h"
 #include "preferences/AppSettings.h"
 #include "settings/AboutPaneView.h"
+#include "settings/AnniversaryPaneView.h"
 #include "settings/AppearancePaneView.h"
 #include "settings/GeneralPaneView.h"
 #include "settings/SettingsColors.h"
@@ -72,7 +73,7 @@ QScrollArea* makePage(QWidget* pane) {
 SettingsView::SettingsView(QWidget* parent)
     : QWidget(parent), m_tabState(SettingsTabState::shared()), m_titlebar(new SettingsTitlebar(m_tabState)),
       m_tabBar(new SettingsTabBar(m_tabState)), m_pages(new QStackedWidget) {
-    m_panes = {new GeneralPaneView, new AppearancePaneView, new AboutPaneView};
+    m_panes = {new GeneralPaneView, new AppearancePaneView, new AnniversaryPaneView, new AboutPaneView};
     for (QWidget* pane : m_panes) {
         m_pages->addWidget(makePage(pane));
     }

@@ -103,7 +103,7 @@ private Q_SLOTS:
     void clickingATabSwitchesPaneAndTitle() {
         SettingsWindow* window = presentedWindow();
         QVERIFY(window);
-        SettingsTabButton* about = window->view()->tabBar()->buttons()[2];
+        SettingsTabButton* about = window->view()->tabBar()->buttons()[int(SettingsTab::about)];
         QVERIFY(xdotool(mouseMoveTo(about->mapToGlobal(about->rect().center()))
                         << QStringLiteral("click") << QStringLiteral("1")));
         QTRY_COMPARE(SettingsTabState::shared().selection(), SettingsTab(SettingsTab::about));
