@@ -29,9 +29,10 @@ QString lunarText(const AnniversaryOccurrence& occurrence) {
 }
 
 QString occurrenceDateText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
-    if (anniversary.date.calendar == AnniversaryCalendar::solar)
-        return solarDateText(anniversary.date.month, anniversary.date.day);
-    return QStringLiteral("农历") + lunarText(occurrence);
+    if (anniversary.date.calendar == AnniversaryCalendar::lunar)
+        return QStringLiteral("农历") + lunarText(occurrence);
+    const bool moved = occurrence.date.day() != anniversary.date.day;
+    return moved ? solarDateText(anniversary.date.month, anniversary.date.day) : QString();
 }
 
 QString countText(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
@@ -48,21 +49,19 @@ QString countText(const Anniversary& anniversary, const AnniversaryOccurrence& o
 
 namespace {
 
-// The items joined as the hero card joins its own, the count last where there is one.
+// The items that say something, joined as the hero card joins its own, the count last.
 QString joined(QStringList items, const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
-    const QString count = countText(anniversary, occurrence);
-    if (!count.isEmpty())
-        items.append(count);
+    items.append(countText(anniversary, occurrence));
+    items.removeAll(QString());
     return items.join(Constants::heroSubtitleSeparator);
 }
 
 } // namespace
 
 QString occurrenceLine(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
-    QStringList items{HeroTexts::title(Date::dayStart(occurrence.date))};
-    if (anniversary.date.calendar == AnniversaryCalendar::lunar)
-        items.append(occurrenceDateText(anniversary, occurrence));
-    return joined(items, anniversary, occurrence);
+    return joined(
+        {HeroTexts::title(Date::dayStart(occurrence.date)), occurrenceDateText(anniversary, occurrence)},
+        anniversary, occurrence);
 }
 
 QString line(const Anniversary& anniversary, const AnniversaryOccurrence& occurrence) {
@@ -98,9 +97,10 @@ QString listCaption(const Anniversary& anniversary, QDate today) {
     if (!next)
         return QStringList{dateText(anniversary.date), QStringLiteral("2099 年前不再有")}.join(
             Constants::heroSubtitleSeparator);
-    const QString when =
-        QStringLiteral("下次 %1，%2")
-            .arg(HeroTexts::title(Date::dayStart(next->date)), distanceText(today, next->date));
+    const QString when = next->date == today ? distanceText(today, next->date)
+                                             : QStringLiteral("下次 %1，%2")
+                                                   .arg(HeroTexts::title(Date::dayStart(next->date)),
+                                                        distanceText(today, next->date));
     return joined({dateText(anniversary.date), when}, anniversary, *next);
 }
 

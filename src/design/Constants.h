@@ -75,6 +75,8 @@ inline constexpr double heroTitleLineHeight = 22;
 inline constexpr double heroSubtitleLineHeight = 13.5;
 inline constexpr int heroMaxSubtitleLines = 2; // the anniversaries' lines included
 inline constexpr double heroAnniversaryMarkGap = 4;
+// How far a line's top may reach into the pill's last points and still count as below it.
+inline constexpr double heroPillClearance = 2;
 inline constexpr double heroColumnSpacing = 10;
 inline constexpr double heroPillFontSize = 12;
 inline constexpr double heroPillHorizontalPadding = 14;

@@ -12,6 +12,7 @@
 #include "settings/SettingsRow.h"
 #include "settings/SettingsText.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,6 +56,16 @@ SettingsActionButton* removeButton(std::function<void()> remove) {
     return button;
 }
 
+// At the trailing edge, under the rows' buttons.
+QWidget* trailing(QWidget* widget) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, qRound(Chrome::rowVerticalPadding), 0, 0);
+    layout->addStretch(1);
+    layout->addWidget(widget);
+    return box;
+}
+
 } // namespace
 
 AnniversaryPaneView::AnniversaryPaneView() : AnniversaryPaneView(AnniversaryBook::shared()) {}
@@ -74,9 +85,9 @@ AnniversaryPaneView::AnniversaryPaneView(AnniversaryBook& book, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new SettingsGroup(
-        QStringLiteral("纪念日"), true,
-        makeStack(Qt::Vertical, 0, {m_problem, m_empty, m_list, makeStack(Qt::Horizontal, 0, {m_add})})));
+    layout->addWidget(
+        new SettingsGroup(QStringLiteral("纪念日"), true,
+                          makeStack(Qt::Vertical, 0, {m_problem, m_empty, m_list, trailing(m_add)})));
     layout->addWidget(m_editorGroup);
     layout->addWidget(new SettingsGroupSeparator);
     layout->addWidget(new SettingsGroup(QStringLiteral("规则"), false, rules));

@@ -13,8 +13,7 @@ private Q_SLOTS:
     void marksAndLines() {
         const AnniversaryCalendarDays days(
             {birthday(lunarAnniversary("冬至前", 11, 18, false, 2000)), solarAnniversary("新年", 1, 1)});
-        QCOMPARE(days.lines(QDate(2021, 1, 1)),
-                 (QStringList{"冬至前 · 农历十一月十八 · 20 岁", "新年 · 公历1月1日"}));
+        QCOMPARE(days.lines(QDate(2021, 1, 1)), (QStringList{"冬至前 · 农历十一月十八 · 20 岁", "新年"}));
         QCOMPARE(days.lines(QDate(2021, 12, 21)), QStringList{"冬至前 · 农历十一月十八 · 21 岁"});
         QVERIFY(days.lines(QDate(2021, 12, 20)).isEmpty());
 

@@ -196,9 +196,11 @@ private Q_SLOTS:
         // Born after the lunar new year of 1990; the day in 2026 falls before 2026's.
         QTest::newRow("solar birthday counts 虚岁 by lunar years")
             << birthday(solarAnniversary("生日", 2, 10, 1990), AgeReckoning::nominal) << 2026 << 36 << 36
-            << "生日 · 公历2月10日 · 虚岁 36";
+            << "生日 · 虚岁 36";
         QTest::newRow("years since a wedding")
-            << solarAnniversary("结婚", 5, 20, 2016) << 2026 << 10 << -1 << "结婚 · 公历5月20日 · 10 周年";
+            << solarAnniversary("结婚", 5, 20, 2016) << 2026 << 10 << -1 << "结婚 · 10 周年";
+        QTest::newRow("02-29 says its date on 02-28") << birthday(solarAnniversary("闰日", 2, 29, 2000))
+                                                      << 2025 << 25 << 26 << "闰日 · 公历2月29日 · 25 岁";
         QTest::newRow("除夕 shows the day it falls on")
             << lunarAnniversary("守岁", 12, 30) << 2027 << -1 << -1 << "守岁 · 农历腊月廿九";
     }

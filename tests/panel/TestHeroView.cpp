@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("freeRows");
         QTest::addColumn<QStringList>("rows");
-        const QStringList two{"妈妈生日 · 农历八月十五 · 60 岁", "结婚 · 公历9月25日 · 10 周年"};
+        const QStringList two{"妈妈生日 · 农历八月十五 · 60 岁", "结婚 · 10 周年"};
         QTest::newRow("both fit") << two << 2 << two;
         QTest::newRow("one line for two") << two << 1 << QStringList{"这天有 2 个纪念日"};
         QTest::newRow("the last line counts the rest")

@@ -165,19 +165,21 @@ void HeroView::paintEvent(QPaintEvent*) {
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, line);
         y += heroSubtitleLineHeight;
     }
-    // Marked with the grid's dot and cut to the column, so that a long name never runs under the pill.
+    // Marked with the grid's dot and cut to their room: the column beside the pill, or the card's
+    // width once a line is clear of the pill.
     const QFontMetricsF metrics(subtitleFont());
     const double textLeft = left + anniversaryMarkDiameter + heroAnniversaryMarkGap;
     for (const QString& line : m_anniversaryRows) {
         const QRectF row(left, y, columnWidth, heroSubtitleLineHeight);
+        const double right = row.top() + heroPillClearance >= pill.bottom() ? pill.right() : row.right();
         painter.setPen(Qt::NoPen);
         painter.setBrush(Tone::anniversary.color(scheme));
         painter.drawEllipse(QRectF(left, row.center().y() - anniversaryMarkDiameter / 2,
                                    anniversaryMarkDiameter, anniversaryMarkDiameter));
         painter.setPen(Tone::ink.color(scheme));
-        painter.drawText(QRectF(textLeft, y, row.right() - textLeft, row.height()),
+        painter.drawText(QRectF(textLeft, y, right - textLeft, row.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         metrics.elidedText(line, Qt::ElideRight, row.right() - textLeft));
+                         metrics.elidedText(line, Qt::ElideRight, right - textLeft));
         y += heroSubtitleLineHeight;
     }
 }
