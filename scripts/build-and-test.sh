@@ -33,12 +33,15 @@ part() {
     name="$1"
     shift
     echo "==> $name"
+    part_started="$(date +%s)"
     if "$@"; then
-        summary="$summary $name=ok"
+        result="ok"
     else
-        summary="$summary $name=FAIL"
+        result="FAIL"
         failed="$failed $name"
     fi
+    summary="$summary $name=$result"
+    echo "==> $name: $result in $(($(date +%s) - part_started)) s"
 }
 skip() {
     summary="$summary $1=skipped"
