@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the Debian package from a release build and unpacks it into a throw-away root to
-# check its layout, its dependencies and the program's hardening (readelf).
+# check its layout, its dependencies and the hardening of the program and its modules (readelf).
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/package"
@@ -24,14 +24,17 @@ case "$depends" in
 *) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
 esac
 program="$unpacked/usr/bin/tembrel"
-# The release build's hardening, as the program carries it.
-hardening_lacks() { echo "the packaged program lacks $1" >&2; exit 1; }
-readelf -dW "$program" | grep -q 'FLAGS_1.*PIE' || hardening_lacks "position independence (PIE)"
-readelf -lW "$program" | grep -q 'GNU_RELRO' || hardening_lacks "read-only relocations (-z relro)"
-readelf -dW "$program" | grep -q 'BIND_NOW' || hardening_lacks "immediate binding (-z now)"
-symbols="$(readelf --dyn-syms -W "$program")"
-echo "$symbols" | grep -q '__stack_chk_fail' || hardening_lacks "the stack protector"
-echo "$symbols" | grep -v '__stack_chk_fail' | grep -Eq '__[a-z0-9_]+_chk' || hardening_lacks "checked libc calls (_FORTIFY_SOURCE)"
+# The release build's hardening, as the program and its private modules carry it.
+hardening_lacks() { echo "the packaged $(basename "$1") lacks $2" >&2; exit 1; }
+readelf -dW "$program" | grep -q 'FLAGS_1.*PIE' || hardening_lacks "$program" "position independence (PIE)"
+for elf in "$program" "$unpacked"/usr/lib/tembrel/*.so; do
+    readelf -lW "$elf" | grep -q 'GNU_RELRO' || hardening_lacks "$elf" "read-only relocations (-z relro)"
+    readelf -dW "$elf" | grep -q 'BIND_NOW' || hardening_lacks "$elf" "immediate binding (-z now)"
+    symbols="$(readelf --dyn-syms -W "$elf")"
+    echo "$symbols" | grep -q '__stack_chk_fail' || hardening_lacks "$elf" "the stack protector"
+    echo "$symbols" | grep -v '__stack_chk_fail' | grep -Eq '__[a-z0-9_]+_chk' ||
+        hardening_lacks "$elf" "checked libc calls (_FORTIFY_SOURCE)"
+done
 "$program" day 2024-02-10 --offline >/dev/null
 # The private modules are found beside the program: the online one answers (a refused check).
 "$program" update-check --feed http://127.0.0.1:9/ | grep -q '^检查失败'
