@@ -11,7 +11,7 @@ deb="$(ls "$build"/tembrel_*.deb)"
 unpacked="$build/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-for path in usr/bin/tembrel usr/lib/tembrel/tray.so usr/lib/tembrel/online.so \
+for path in usr/bin/tembrel usr/lib/tembrel/tray.so usr/lib/tembrel/online.so usr/lib/tembrel/ics.so \
     usr/share/applications/com.tembrel.Tembrel.desktop \
     usr/share/metainfo/com.tembrel.Tembrel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/com.tembrel.Tembrel.svg \
@@ -22,6 +22,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 case "$depends" in
 *libqt6core6*libqt6widgets6* | *libqt6widgets6*libqt6core6*) ;;
 *) echo "package does not depend on the Qt 6 runtime: $depends" >&2; exit 1 ;;
+esac
+case "$depends" in
+*libical3*) ;;
+*) echo "package does not depend on libical (the calendar export and subscriptions): $depends" >&2; exit 1 ;;
 esac
 program="$unpacked/usr/bin/tembrel"
 # The release build's hardening, as the program and its private modules carry it.
@@ -38,4 +42,8 @@ done
 "$program" day 2024-02-10 --offline >/dev/null
 # The private modules are found beside the program: the online one answers (a refused check).
 "$program" update-check --feed http://127.0.0.1:9/ | grep -q '^检查失败'
+# The ics module writes a calendar (here of the empty list of a throw-away home).
+export_home="$(mktemp -d)"
+HOME="$export_home" XDG_DATA_HOME="$export_home/data" "$program" anniversaries export --ics --years 1 | grep -q '^BEGIN:VCALENDAR'
+rm -rf "$export_home"
 echo "package ok: $(basename "$deb")"

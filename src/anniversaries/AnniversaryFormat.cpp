@@ -48,7 +48,9 @@ QString nameOf(Enum item, const std::array<std::pair<Enum, const char*>, N>& nam
     return {};
 }
 
-QJsonObject encodeOne(const Anniversary& anniversary) {
+} // namespace
+
+QJsonObject toJson(const Anniversary& anniversary) {
     QJsonObject object{
         {QStringLiteral("id"), anniversary.id},
         {QStringLiteral("name"), anniversary.name},
@@ -69,6 +71,8 @@ QJsonObject encodeOne(const Anniversary& anniversary) {
     object.insert(QStringLiteral("remindDaysBefore"), days);
     return object;
 }
+
+namespace {
 
 // Reads one entry; gives the reason when it cannot be kept.
 std::variant<Anniversary, QString> decodeOne(const QJsonValue& value) {
@@ -126,7 +130,7 @@ std::variant<Anniversary, QString> decodeOne(const QJsonValue& value) {
 QByteArray encode(const std::vector<Anniversary>& anniversaries) {
     QJsonArray list;
     for (const Anniversary& anniversary : anniversaries)
-        list.append(encodeOne(anniversary));
+        list.append(toJson(anniversary));
     const QJsonObject root{{QStringLiteral("version"), currentVersion},
                            {QStringLiteral("anniversaries"), list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

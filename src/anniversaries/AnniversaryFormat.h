@@ -3,6 +3,7 @@
 #include "anniversaries/Anniversary.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace AnniversaryFormat {
 inline constexpr int currentVersion = 1;
 
 QByteArray encode(const std::vector<Anniversary>& anniversaries);
+// One entry of the list as the document holds it.
+QJsonObject toJson(const Anniversary& anniversary);
 
 struct Decoded {
     std::vector<Anniversary> anniversaries; // every entry that could be read

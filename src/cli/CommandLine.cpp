@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/AnniversariesCommand.h"
 #include "cli/CalCommand.h"
 #include "cli/DayCommand.h"
 #include "cli/TermsCommand.h"
@@ -14,8 +15,8 @@ namespace tembrel {
 namespace {
 
 // A new command: a Command in files of its own, and one entry here.
-const std::array<const Command*, 4> commandTable{&dayCommand, &calCommand, &termsCommand,
-                                                 &updateCheckCommand};
+const std::array<const Command*, 5> commandTable{&dayCommand, &calCommand, &termsCommand,
+                                                 &anniversariesCommand, &updateCheckCommand};
 
 // The tray application's own option: what a later launch hands to the running instance (see
 // AppDelegate::handleCommand, which knows the same name).

@@ -1,5 +1,6 @@
 #include "cli/DayCommand.h"
 
+#include "anniversaries/AnniversaryStore.h"
 #include "cli/DateArguments.h"
 #include "cli/DayFacts.h"
 #include "cli/HolidayLoading.h"
@@ -26,14 +27,19 @@ int runDay(const CommandInput& input, QTextStream& out, QTextStream& err) {
         return input.refuse(err, QStringLiteral("the second date is before the first"));
     // Only once the arguments are known good: loading may wait for the network.
     loadHolidays(input.isSet(offlineOption.name));
+    const AnniversaryStore::Contents anniversaries = AnniversaryStore().load();
+    if (!anniversaries.problem.isEmpty())
+        err << "tembrel day: " << anniversaries.problem << '\n';
 
     const bool json = input.isSet(jsonOption.name);
     for (QDate day = *first; day <= *last; day = day.addDays(1)) {
         const Date start = Date::dayStart(day);
         if (json)
-            out << QJsonDocument(dayFactsJson(start)).toJson(QJsonDocument::Compact) << '\n';
+            out << QJsonDocument(dayFactsJson(start, anniversaries.anniversaries))
+                       .toJson(QJsonDocument::Compact)
+                << '\n';
         else
-            out << dayFactsLine(start) << '\n';
+            out << dayFactsLine(start, anniversaries.anniversaries) << '\n';
     }
     return doneStatus;
 }
@@ -47,7 +53,8 @@ const Command dayCommand{
     "YYYY-MM-DD [YYYY-MM-DD]",
     "facts of one day or of each day of a range",
     "Dates run from 1901-01-01 to 2099-12-31; a range includes both ends. Each day gives its\n"
-    "weekday, lunar date, year (干支 and zodiac), solar term, and holiday with its 休/班 mark.\n"
+    "weekday, lunar date, year (干支 and zodiac), solar term, holiday with its 休/班 mark, and the\n"
+    "user's 纪念日 (see tembrel anniversaries).\n"
     "Holidays come from the cache; without --offline, documents older than a day are downloaded\n"
     "first (at most 12 s).",
     options,

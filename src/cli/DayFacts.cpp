@@ -1,5 +1,6 @@
 #include "cli/DayFacts.h"
 
+#include "cli/AnniversaryJson.h"
 #include "model/CalendarDataService.h"
 #include "model/HeroTexts.h"
 #include "model/LunarCalendar.h"
@@ -40,7 +41,7 @@ QString cornerMark(const HolidayEntry& entry) {
 
 } // namespace
 
-QJsonObject dayFactsJson(Date dayStart) {
+QJsonObject dayFactsJson(Date dayStart, const std::vector<Anniversary>& anniversaries) {
     const auto lunar = LunarCalendar::fromCivilDate(dayStart.chinaDate());
     QJsonObject facts{
         {QStringLiteral("date"), dayStart.isoDayText()},
@@ -69,10 +70,11 @@ QJsonObject dayFactsJson(Date dayStart) {
                  HeroTexts::subtitle(HeroTexts::subtitleItems(dayStart, CalendarDataService::shared())));
     facts.insert(QStringLiteral("heroGanZhi"), HeroTexts::ganZhiLabel(dayStart));
     facts.insert(QStringLiteral("heroZodiac"), HeroTexts::zodiacLabel(dayStart));
+    facts.insert(QStringLiteral("anniversaries"), anniversariesOnJson(anniversaries, dayStart.chinaDate()));
     return facts;
 }
 
-QString dayFactsLine(Date dayStart) {
+QString dayFactsLine(Date dayStart, const std::vector<Anniversary>& anniversaries) {
     QString line = QStringLiteral("%1 %2  农历%3%4  %5年 属%6")
                        .arg(dayStart.isoDayText(), dayStart.weekdayShortChinese(), dayStart.lunarMonthText(),
                             dayStart.lunarDayText(), dayStart.yearGanZhi(), dayStart.zodiac());
@@ -80,6 +82,8 @@ QString dayFactsLine(Date dayStart) {
         line += QStringLiteral("  ") + *term;
     if (const auto holiday = CalendarDataService::shared().holidayEntry(dayStart))
         line += QStringLiteral("  %1 %2").arg(holiday->name, cornerMark(*holiday));
+    for (const QJsonValue& anniversary : anniversariesOnJson(anniversaries, dayStart.chinaDate()))
+        line += QStringLiteral("  ") + anniversary.toObject().value(QStringLiteral("text")).toString();
     return line;
 }
 

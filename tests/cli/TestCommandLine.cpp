@@ -59,9 +59,14 @@ private Q_SLOTS:
         QCOMPARE(run.status, doneStatus);
         QVERIFY(run.error.isEmpty());
         QCOMPARE(run.lines.value(0), QStringLiteral("usage: tembrel [--toggle]"));
-        // Every command is listed with its summary, and the exit statuses are told.
+        // Every command is listed with its summary, aligned after the longest name, and the exit
+        // statuses are told.
+        qsizetype width = 14;
+        for (const Command* command : commands())
+            width = std::max(width, qsizetype(qstrlen(command->name)) + 2);
         for (const Command* command : commands()) {
-            const QString row = QStringLiteral("  ") + QString::fromLatin1(command->name).leftJustified(14) +
+            const QString row = QStringLiteral("  ") +
+                                QString::fromLatin1(command->name).leftJustified(width) +
                                 QString::fromUtf8(command->summary);
             QVERIFY2(run.lines.contains(row), command->name);
         }

@@ -92,12 +92,26 @@ private Q_SLOTS:
         QTest::newRow("day") << QStringList{"day", "2026-02-17", "--json"};
         QTest::newRow("terms") << QStringList{"terms", "2026"};
         QTest::newRow("help") << QStringList{"--help"};
+        QTest::newRow("anniversaries") << QStringList{"anniversaries", "next", "--json"};
     }
     void commandsLoadNoGuiOrNetworkLibrary() {
         QFETCH(QStringList, args);
         const QStringList objects = loadedObjects(args);
         QVERIFY2(objects.filter(QStringLiteral("libQt6Core")).size() == 1, qPrintable(objects.join(u' ')));
         QVERIFY2(objects.filter(guiOrNetwork).isEmpty(), qPrintable(objects.filter(guiOrNetwork).join(u' ')));
+    }
+
+    // libical only for the calendar export, in the ics module.
+    void onlyTheExportLoadsLibical() {
+        const QRegularExpression libical(QStringLiteral("libical|/ics\\.so"));
+        QVERIFY(loadedObjects({"anniversaries", "list"}).filter(libical).isEmpty());
+        QVERIFY(loadedObjects({"day", "2026-02-17", "--json"}).filter(libical).isEmpty());
+        const QStringList exporting = loadedObjects({"anniversaries", "export", "--ics", "--years", "1"});
+        QVERIFY2(!exporting.filter(QStringLiteral("/ics.so")).isEmpty(), qPrintable(exporting.join(u' ')));
+        QVERIFY(!exporting.filter(QStringLiteral("libical")).isEmpty());
+        const Finished run = launch({"anniversaries", "export", "--ics", "--years", "1"});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
     }
 
     void exitStatuses_data() {
@@ -112,6 +126,12 @@ private Q_SLOTS:
             << QStringList{"cal", "2026-13"} << 2
             << "tembrel cal: not a month of the form YYYY-MM: 2026-13 (usage: tembrel cal "
                "[YYYY-MM] [--json] [--offline])";
+        QTest::newRow("bad anniversary")
+            << QStringList{"anniversaries", "add", "a", "--lunar", "01-01", "--leap"} << 2
+            << "tembrel anniversaries add: a：1901–2099 年间没有闰正月 (usage: tembrel "
+               "anniversaries add NAME [--lunar MM-DD] [--solar MM-DD] [--leap] "
+               "[--ordinary-month] [--year YYYY] [--birthday] [--nominal-age] [--remind "
+               "DAYS] [--at HH:MM])";
         QTest::newRow("unknown command")
             << QStringList{"calendar"} << 2 << "tembrel: unknown command calendar (see tembrel --help)";
     }

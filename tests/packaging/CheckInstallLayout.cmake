@@ -11,6 +11,7 @@ set(expected
     bin/tembrel
     ${MODULE_DIR}/tray.so
     ${MODULE_DIR}/online.so
+    ${MODULE_DIR}/ics.so
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
@@ -45,5 +46,12 @@ execute_process(COMMAND "${PREFIX}/bin/tembrel" update-check --feed http://127.0
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT out MATCHES "^检查失败")
   message(FATAL_ERROR "the installed program did not load its online module (${status}): ${out}${err}")
+endif()
+# The ics module writes the anniversaries' calendar, here of an empty list.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" "XDG_DATA_HOME=${home}/data"
+                        "${PREFIX}/bin/tembrel" anniversaries export --ics --years 1
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^BEGIN:VCALENDAR")
+  message(FATAL_ERROR "the installed program did not load its ics module (${status}): ${out}${err}")
 endif()
 message(STATUS "installed layout complete")

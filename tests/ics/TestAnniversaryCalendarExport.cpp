@@ -1,6 +1,6 @@
 #include "AnniversaryFixtures.h"
-#include "anniversaries/AnniversaryCalendarExport.h"
 #include "anniversaries/AnniversaryOccurrences.h"
+#include "ics/AnniversaryCalendarExport.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "anniversaries/AnniversaryCalendarExport.h"
+#include "ics/AnniversaryCalendarExport.h"
 
 #include "anniversaries/AnniversaryOccurrences.h"
 #include "anniversaries/AnniversaryTexts.h"
