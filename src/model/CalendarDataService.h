@@ -64,12 +64,13 @@ public:
     // A cached year younger than this is not downloaded again.
     static constexpr double cacheTTL = 86400;
 
-    // Applies the cached holiday years of this year and next at once, then downloads the
-    // missing or stale ones; decoding and the cache writes run on the service's own worker.
-    // Called on the thread the service was made on (the main thread), which is the only
-    // thread that ever holds the downloader. The completion runs once on that thread's
-    // event loop after every download started here has finished or failed; without an
-    // event loop it never runs, and destroying the service drops it.
+    // Applies the cached holiday years of this year and next at once; the worker then finds the
+    // missing or stale ones, which are downloaded from the thread the service was made on (the
+    // main thread, the only one that ever holds the downloader) on a later turn of its event
+    // loop, and decoded and cached on the worker. The completion runs once on that thread's
+    // event loop after every download started here has finished or failed. Without an event
+    // loop nothing is downloaded and the completion never runs; destroying the service drops
+    // what is pending.
     void bootstrap(std::function<void()> completion = {});
     // Only the cached years, without touching the network.
     void applyCachedHolidays();
@@ -83,7 +84,7 @@ public:
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
     // Without a downloader every stale year fails as a fetch error (offline). Set on the
-    // thread that calls bootstrap.
+    // thread the service was made on.
     void setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader);
 
     CalendarDataService(const CalendarDataService&) = delete;

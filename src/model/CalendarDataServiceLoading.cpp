@@ -27,7 +27,7 @@ bool isFresh(int year) {
 }
 
 // Posts the completion to the inbox once the last member has left. Members leave only while
-// the service (and so the inbox) exists: on the bootstrapping thread or on the worker.
+// the service (and so the inbox) exists: on the service's thread or on the worker.
 class CompletionGroup {
 public:
     CompletionGroup(MainThreadInbox& inbox, std::function<void()> completion)
@@ -61,13 +61,25 @@ void CalendarDataService::applyCachedHolidays() {
 void CalendarDataService::bootstrap(std::function<void()> completion) {
     applyCachedHolidays();
     const auto group = std::make_shared<CompletionGroup>(m_completions, std::move(completion));
-    for (int year : bootstrapYears()) {
-        if (isFresh(year))
-            continue;
-        group->enter();
-        fetchHoliday(year, [group] { group->leave(); });
-    }
-    group->leave();
+    m_loading.async([this, years = bootstrapYears(), group] {
+        std::vector<int> stale;
+        for (int year : years) {
+            if (!isFresh(year))
+                stale.push_back(year);
+        }
+        if (stale.empty()) {
+            group->leave();
+            return;
+        }
+        // The downloads start on the service's own thread, the only one that holds the downloader.
+        m_completions.post([this, stale, group] {
+            for (int year : stale) {
+                group->enter();
+                fetchHoliday(year, [group] { group->leave(); });
+            }
+            group->leave();
+        });
+    });
 }
 
 void CalendarDataService::fetchHoliday(int year, std::function<void()> done) {

@@ -145,7 +145,7 @@ private Q_SLOTS:
         std::future<void> asked = downloader->asked();
         bool completed = false;
         service->bootstrap([&] { completed = true; });
-        QCOMPARE(asked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        QTRY_VERIFY(asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         service->setHolidayDownloader(nullptr);
         downloader.reset();
         letGo.set_value();
