@@ -46,8 +46,9 @@ void timeOnNewModel(benchmark::State& state, ServiceFor serviceFor, Action actio
     }
 }
 
-// On a fresh service; `files` says whether the solar-term years are on disk already (a
-// later launch) or must be computed (the first launch).
+// The first opening of the panel, on a new service whose own bootstrap at launch has ended, as
+// in the application; `files` says whether the solar-term years are on disk already (a later
+// launch) or must be computed (the first launch).
 void bootstrapCold(benchmark::State& state, bool files) {
     setUp();
     timeOnNewModel(
@@ -55,7 +56,12 @@ void bootstrapCold(benchmark::State& state, bool files) {
         [files] {
             if (!files)
                 removeSolarTermFiles();
-            return CalendarDataService::create();
+            auto service = CalendarDataService::create();
+            bool launched = false;
+            service->bootstrap([&launched] { launched = true; });
+            while (!launched)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return service;
         },
         [](CalendarViewModel& vm) { vm.bootstrapForDisplay(); });
 }
