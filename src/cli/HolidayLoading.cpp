@@ -16,7 +16,7 @@ namespace {
 class DeferredHolidayDownloader final : public QObject, public HolidayDownloader {
 public:
     void download(const QUrl& url, std::function<void(DownloadResult)> completion) override {
-        // The service asks from its worker; the downloader must be made on this thread.
+        // Whichever thread asks, the downloader is made on this object's thread.
         QMetaObject::invokeMethod(this, [this, url, completion = std::move(completion)]() mutable {
             if (!m_loaded) {
                 m_loaded = true;
