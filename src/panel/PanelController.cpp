@@ -13,6 +13,9 @@
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
+#include "platform/DesktopSession.h"
+#include "platform/DesktopWindowHints.h"
+#include "platform/DesktopWorkArea.h"
 #include "platform/SystemCalendarLauncher.h"
 #include "preferences/AppSettings.h"
 
@@ -65,8 +68,8 @@ bool PanelController::isVisible() const {
 
 QSizeF PanelController::currentPanelSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return PanelPlacement::panelSize(screen ? std::optional<qreal>(screen->availableGeometry().height())
-                                            : std::nullopt);
+    return PanelPlacement::panelSize(
+        screen ? std::optional<qreal>(DesktopWorkArea::available(*screen).height()) : std::nullopt);
 }
 
 std::optional<QRectF> PanelController::statusItemAnchor() const {
@@ -76,7 +79,7 @@ std::optional<QRectF> PanelController::statusItemAnchor() const {
     return QRectF(geometry);
 }
 
-void PanelController::toggleFromStatusBar() {
+void PanelController::toggleFromStatusBar(QPoint hostPosition) {
     // The press on the tray icon has already closed the panel; its click must not reopen it.
     if (m_outsideClick && m_outsideClick->consumeTrayClick())
         return;
@@ -84,7 +87,19 @@ void PanelController::toggleFromStatusBar() {
         hide();
         return;
     }
-    show(statusItemAnchor().value_or(QRectF(QPointF(QCursor::pos()), QSizeF(0, 0))));
+    show(trayClickAnchor(hostPosition));
+}
+
+// XWayland learns where the pointer is only over X11 windows, and a tray drawn by a Wayland
+// panel is none: there the host's word is the better guess.
+std::optional<QRectF> PanelController::trayClickAnchor(QPoint hostPosition) const {
+    if (const std::optional<QRectF> icon = statusItemAnchor())
+        return icon;
+    if (DesktopSession::tracksPointerEverywhere())
+        return QRectF(QPointF(QCursor::pos()), QSizeF(0, 0));
+    if (!hostPosition.isNull())
+        return QRectF(QPointF(hostPosition), QSizeF(0, 0));
+    return std::nullopt;
 }
 
 void PanelController::ensurePanel() {
@@ -128,7 +143,7 @@ void PanelController::show(std::optional<QRectF> anchor) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRectF visibleFrame =
-        screen ? QRectF(screen->availableGeometry()) : PanelPlacement::fallbackVisibleFrame;
+        screen ? QRectF(DesktopWorkArea::available(*screen)) : PanelPlacement::fallbackVisibleFrame;
     const PanelPlacement placement = PanelPlacement::place(visibleFrame, panel.panelSize(), anchor);
     panel.setFrameOrigin(placement.origin);
     panel.setAnchorEdge(placement.edge);
@@ -144,6 +159,7 @@ void PanelController::show(std::optional<QRectF> anchor) {
     panel.show();
     panel.raise();
     panel.activateWindow();
+    DesktopWindowHints::keepAt(*panel.windowHandle(), panel.geometry().topLeft());
     m_vm->bootstrapForDisplay();
 
     if (!animated)

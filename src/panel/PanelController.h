@@ -39,8 +39,11 @@ public:
     // mouse routing and the outside-press watch.
     void attach(StatusItemGeometry statusItemGeometry, CalendarViewModel* vm);
 
-    // The tray's left click: hides a visible unpinned panel, shows it otherwise.
-    void toggleFromStatusBar();
+    // The tray's left click: hides a visible unpinned panel, shows it otherwise, beside the
+    // tray icon: where the tray reports the icon, else at the pointer where its position is
+    // known everywhere (X11), else at `hostPosition`, where the tray host says the click was;
+    // without any of them at the top right of the screen.
+    void toggleFromStatusBar(QPoint hostPosition = QPoint());
     // `anchor`: the tray icon's rectangle or the clicked point, in screen coordinates.
     void show(std::optional<QRectF> anchor);
     void hide();
@@ -67,6 +70,7 @@ private:
     PanelController();
     ~PanelController() override;
 
+    std::optional<QRectF> trayClickAnchor(QPoint hostPosition) const;
     void ensurePanel();
     bool isAnimated() const;
     void exitCompleted(int token);

@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     void activeChanged(bool active);
     void hostDisplayChanged(tembrel::TrayDisplay display);
+    // A left click: where the host says it was on screen, or a null point when it does not
+    // say, or says it in its own widget's coordinates rather than the screen's.
     void activated(QPoint screenPosition);
     void contextMenuRequested(QPoint screenPosition);
 };

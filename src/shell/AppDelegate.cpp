@@ -127,8 +127,8 @@ void AppDelegate::handleCommand(const QStringList& command) {
 }
 
 // The right button never gets here: the tray opens the context menu for it.
-void AppDelegate::statusItemClicked() {
-    m_panel.toggleFromStatusBar();
+void AppDelegate::statusItemClicked(QPoint hostPosition) {
+    m_panel.toggleFromStatusBar(hostPosition);
 }
 
 void AppDelegate::togglePin() {

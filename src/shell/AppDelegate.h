@@ -54,7 +54,7 @@ public:
     DayChangeWatch& dayChangeWatch() { return m_dayChangeWatch; }
 
 private:
-    void statusItemClicked();
+    void statusItemClicked(QPoint hostPosition);
     void togglePin();
     void quitApp();
     void showPanelAtLaunch();

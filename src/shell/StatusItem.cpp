@@ -67,7 +67,7 @@ void StatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason) {
     // Qt opens the context menu itself. A quick second click arrives only as a double click;
     // it is a click like any other (open, then close again), never a lost one.
     if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-        Q_EMIT clicked();
+        Q_EMIT clicked(QPoint());
 }
 
 void StatusItem::rebuildMenu() {

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -44,8 +45,9 @@ public:
     const QSystemTrayIcon& trayIcon() const { return m_trayIcon; }
 
 Q_SIGNALS:
-    // A left click on the icon (the right button opens the context menu instead).
-    void clicked();
+    // A left click on the icon (the right button opens the context menu instead), with where
+    // the tray host says it was on screen; a null point when it does not say.
+    void clicked(QPoint hostPosition);
 
 private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);

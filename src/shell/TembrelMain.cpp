@@ -2,6 +2,7 @@
 
 #include "design/LatinFont.h"
 #include "model/SystemLog.h"
+#include "platform/DesktopSession.h"
 #include "preferences/AppSettings.h"
 #include "shell/AppDelegate.h"
 #include "shell/SingleInstance.h"
@@ -34,7 +35,9 @@ void quitAfterStartWhenMeasuring() {
 } // namespace
 
 int main(int& argc, char** argv, const QStringList& command) {
+    DesktopSession::chooseQtPlatform();
     QApplication application(argc, argv);
+    DesktopSession::qtPlatformChosen();
     QApplication::setApplicationName(QStringLiteral("tembrel"));
     // A tray application: closing a window never ends it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -4,8 +4,8 @@
 #include "design/Motion.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/TitleBarItem.h"
+#include "platform/DesktopWindowHints.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -23,11 +23,6 @@ QColor mix(const QColor& from, const QColor& to, double t) {
     const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
     return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
                             lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
-}
-
-// Wayland clients cannot place their windows; the compositor moves them instead.
-bool compositorMovesWindows() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -93,7 +88,7 @@ void DragPill::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_grabOffset.reset();
-    if (compositorMovesWindows() && window()->windowHandle())
+    if (DesktopWindowHints::desktopMovesWindows() && window()->windowHandle())
         window()->windowHandle()->startSystemMove();
     dragStep(event->globalPosition());
     event->accept();
@@ -119,7 +114,7 @@ void DragPill::mouseReleaseEvent(QMouseEvent* event) {
 
 void DragPill::dragStep(QPointF screenPoint) {
     DragPillDragState::shared().setPressed(true);
-    if (!compositorMovesWindows())
+    if (!DesktopWindowHints::desktopMovesWindows())
         moveWindow(screenPoint);
     Q_EMIT cursorRefreshRequested();
 }

@@ -31,6 +31,16 @@ DBusIconPixmap iconPixmap(const QImage& image) {
     return pixmap;
 }
 
+// Some hosts (waybar 0.9) pass the click's place in the icon's own widget: both coordinates
+// small. Taken for the screen's, that would put the panel in the screen's top-left corner,
+// wherever the icon is; such a point is dropped, as a tray in that very corner is rare.
+QPoint screenPositionFromHost(int x, int y) {
+    constexpr int widgetLocalBound = 64;
+    if (x >= 0 && y >= 0 && x < widgetLocalBound && y < widgetLocalBound)
+        return QPoint();
+    return QPoint(x, y);
+}
+
 } // namespace
 
 StatusNotifierTrayItem::StatusNotifierTrayItem(QDBusConnection bus, QObject* parent)
@@ -50,7 +60,7 @@ StatusNotifierTrayItem::StatusNotifierTrayItem(QDBusConnection bus, QObject* par
                  m_bus.registerObject(StatusNotifierItemObject::menuPath(), m_menuExporter,
                                       QDBusConnection::ExportAllContents);
     connect(m_item, &StatusNotifierItemObject::activateRequested, this,
-            [this](int x, int y) { Q_EMIT activated(QPoint(x, y)); });
+            [this](int x, int y) { Q_EMIT activated(screenPositionFromHost(x, y)); });
     connect(m_item, &StatusNotifierItemObject::contextMenuRequested, this,
             [this](int x, int y) { Q_EMIT contextMenuRequested(QPoint(x, y)); });
     connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });

@@ -1,5 +1,6 @@
 #include "platform/linux/X11WindowBackdrop.h"
 
+#include "platform/DesktopSession.h"
 #include "platform/linux/X11Connection.h"
 
 #include <QRegion>
@@ -44,9 +45,11 @@ bool rootHasProperty(xcb_connection_t* connection, xcb_atom_t property) {
 
 } // namespace
 
+// A Wayland compositor draws XWayland's windows like its own, whether or not its X11 bridge
+// announces a compositing manager (sway's does not).
 bool X11WindowBackdrop::isCompositing() const {
     xcb_connection_t* connection = X11Connection::qtConnection();
-    return connection && compositorRunning(connection);
+    return connection && (DesktopSession::isWayland() || compositorRunning(connection));
 }
 
 BackdropSupport X11WindowBackdrop::requestBlurBehind(QWindow& window, const QRegion& region) {

@@ -3,9 +3,11 @@
 #include "platform/linux/X11Connection.h"
 
 #include <QRegion>
+#include <QString>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/shape.h>
 
@@ -64,6 +66,31 @@ void setInputRegion(QWindow& window, const QRegion& region) {
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                          windowId, 0, 0, uint32_t(rectangles.size()), rectangles.data());
     xcb_flush(connection);
+}
+
+QString windowManagerName() {
+    xcb_connection_t* connection = X11Connection::qtConnection();
+    if (!connection)
+        return QString();
+    const auto property = [connection](xcb_window_t window, const char* name, xcb_atom_t type) {
+        const xcb_atom_t atom = X11Connection::atom(connection, name);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, atom, type, 0, 256), nullptr);
+        QByteArray value;
+        if (reply && reply->type == type && xcb_get_property_value_length(reply) > 0)
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        std::free(reply);
+        return value;
+    };
+    const QByteArray check =
+        property(X11Connection::rootWindow(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t))
+        return QString();
+    xcb_window_t manager = XCB_WINDOW_NONE;
+    std::memcpy(&manager, check.constData(), sizeof(manager));
+    return QString::fromUtf8(
+        property(manager, "_NET_WM_NAME", X11Connection::atom(connection, "UTF8_STRING")));
 }
 
 } // namespace tembrel::X11WindowHints
