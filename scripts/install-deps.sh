@@ -15,6 +15,9 @@ tools="libbenchmark-dev clang libclang-rt-14-dev"
 format="clang-format"
 # private desktops for the tests that drive real windows, and their screenshots;
 desktop="xvfb openbox tint2 xdotool x11-utils imagemagick"
+# a headless Wayland desktop (sway with waybar's tray, XWayland, Qt's Wayland plugin, grim for
+# screenshots) for the test labelled wayland;
+wayland="sway waybar grim xwayland qt6-wayland"
 # private D-Bus buses;
 bus="dbus"
 # the desktop metadata, and the Debian package with its hardening check (readelf).
@@ -22,7 +25,7 @@ packaging="desktop-file-utils appstream dpkg-dev binutils"
 
 case "${1:-run}" in
 run) wanted="$build" ;;
-test) wanted="$build $tools $format $desktop $bus $packaging" ;;
+test) wanted="$build $tools $format $desktop $wayland $bus $packaging" ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

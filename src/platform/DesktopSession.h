@@ -14,8 +14,10 @@ bool isSway();
 
 // Picks Qt's platform for the tray application; call before the application object exists.
 // In a Wayland session with XWayland the application runs as an X11 client: an X11 window may
-// stand where it asks, beside the tray icon, which Wayland leaves to the compositor. Without
-// XWayland it runs on Wayland itself. A QT_QPA_PLATFORM of the user's own is kept.
+// stand where it asks, beside the tray icon, which Wayland leaves to the compositor. Under sway,
+// which places a window for a client that asks through its IPC, and without XWayland, it runs
+// on Wayland itself; there it is sharp on scaled outputs, which XWayland under sway is not.
+// A QT_QPA_PLATFORM of the user's own is kept.
 void chooseQtPlatform();
 // Once the application object exists: drops the choice from the environment, so that the
 // programs tembrel starts choose for themselves, and says in one log line when the panel cannot

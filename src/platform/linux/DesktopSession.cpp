@@ -43,7 +43,7 @@ void chooseQtPlatform() {
         return;
     // Said even for Wayland: Qt goes by XDG_SESSION_TYPE, which a session started by hand may
     // lack, and would then try X11 without a display.
-    ourChoice() = hasXWayland() ? QByteArrayLiteral("xcb") : QByteArrayLiteral("wayland");
+    ourChoice() = hasXWayland() && !isSway() ? QByteArrayLiteral("xcb") : QByteArrayLiteral("wayland");
     qputenv(platformVariable, ourChoice());
 }
 
