@@ -29,6 +29,9 @@ public:
     // What the host that accepted the item shows of it: unknown while inactive and until the
     // host's program is known.
     virtual TrayDisplay hostDisplay() const = 0;
+    // Whether a host has answered the item's registration, or there is none to ask. Until then
+    // the shell holds its fallback back, so that a starting tray never shows two icons.
+    virtual bool isDecided() const = 0;
     virtual void setIcons(const QList<QImage>& squareIcons) = 0;
     virtual void setToolTip(const QString& text) = 0;
     virtual void setLabel(const QString& text) = 0;
@@ -36,6 +39,7 @@ public:
     virtual void setMenu(QMenu* menu) = 0;
 
 Q_SIGNALS:
+    // Also when the first answer leaves the item inactive.
     void activeChanged(bool active);
     void hostDisplayChanged(tembrel::TrayDisplay display);
     // A left click: where the host says it was on screen, or a null point when it does not

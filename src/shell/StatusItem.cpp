@@ -76,9 +76,10 @@ void StatusItem::rebuildMenu() {
         m_menuBuilder(m_menu);
 }
 
-// One item on the tray at a time: our own while a host accepts it, Qt's otherwise.
+// One item on the tray at a time: our own while a host accepts it, Qt's otherwise. Qt's waits
+// for the host's answer: on a StatusNotifierItem host it would show beside ours until then.
 void StatusItem::chooseHost() {
-    m_trayIcon.setVisible(m_shown && !(m_textItem && m_textItem->isActive()));
+    m_trayIcon.setVisible(m_shown && !(m_textItem && (m_textItem->isActive() || !m_textItem->isDecided())));
     publishDisplay();
 }
 

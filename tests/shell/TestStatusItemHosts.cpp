@@ -99,6 +99,22 @@ private Q_SLOTS:
         item.show();
         QTRY_COMPARE(TrayPresentation::shared().display(), display);
     }
+
+    // Qt's item speaks D-Bus too where there is no XEmbed tray: shown while ours waits for the
+    // host's answer, it would sit beside ours in the tray for a moment at every start.
+    void aStartingItemNeverShowsQtsBesideIt() {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("early watcher"));
+        test::FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.publish(bus));
+        StatusItem item;
+        item.show();
+        QVERIFY(!item.trayIcon().isVisible());
+        QTRY_COMPARE(watcher.registered.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(!item.trayIcon().isVisible());
+        QVERIFY(bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    }
 };
 
 int main(int argc, char** argv) {

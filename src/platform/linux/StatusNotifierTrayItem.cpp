@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <utility>
 
 namespace tembrel {
 
@@ -80,8 +81,10 @@ StatusNotifierTrayItem::~StatusNotifierTrayItem() {
 }
 
 void StatusNotifierTrayItem::registerWithWatcher() {
-    if (!m_exported)
+    if (!m_exported) {
+        m_decided = true;
         return;
+    }
     QDBusMessage call =
         QDBusMessage::createMethodCall(watcherService(), QStringLiteral("/StatusNotifierWatcher"),
                                        watcherService(), QStringLiteral("RegisterStatusNotifierItem"));
@@ -151,7 +154,8 @@ TrayDisplay StatusNotifierTrayItem::displayOfHost(const QString& program) {
 }
 
 void StatusNotifierTrayItem::setActive(bool active) {
-    if (active == m_active)
+    const bool firstAnswer = !std::exchange(m_decided, true);
+    if (active == m_active && !firstAnswer)
         return;
     m_active = active;
     Q_EMIT activeChanged(active);

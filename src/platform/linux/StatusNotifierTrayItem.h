@@ -36,6 +36,7 @@ public:
     static TrayDisplay displayOfHost(const QString& program);
     // The name of the program a process runs (its argv[0] without the folder), read from /proc.
     static QString programOfProcess(quint32 pid);
+    bool isDecided() const override { return m_decided; }
     void setIcons(const QList<QImage>& squareIcons) override;
     void setToolTip(const QString& text) override;
     void setLabel(const QString& text) override;
@@ -55,6 +56,7 @@ private:
     bool m_exported = false;
     bool m_active = false;
     QString m_hostProgram;
+    bool m_decided = false;
 };
 
 } // namespace tembrel
