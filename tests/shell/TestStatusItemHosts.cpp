@@ -5,6 +5,7 @@
 #include "shell/StatusItem.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,9 +28,12 @@ public:
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(link, {});
     }
+    // Gone once its watcher has left the bus too, so that the next item meets no stale host.
     ~HostProcess() {
         m_process.kill();
         m_process.waitForFinished();
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.kde.StatusNotifierWatcher")));
     }
     bool isReady() { return m_process.waitForReadyRead(10000) && m_process.readLine().trimmed() == "ready"; }
 
@@ -94,6 +98,9 @@ private Q_SLOTS:
             hostProcess = std::make_unique<HostProcess>(host);
             QVERIFY(hostProcess->isReady());
         }
+        // Qt hears of the last row's tray going away a moment later.
+        if (!xembedTray && host.isEmpty())
+            QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         StatusItem item;
         item.setContent({.text = QStringLiteral("9月8日"), .style = MenuBarStyle::plain, .dayOfMonth = 8});
         item.show();
