@@ -1,6 +1,7 @@
 # Installation into the standard XDG places and the Debian package (GNUInstallDirs: top level).
 
 set(TEMBREL_APP_ID "com.tembrel.Tembrel")
+include(cmake/TembrelLicences.cmake)
 set(TEMBREL_HOMEPAGE_URL "https://tembrel.invalid" CACHE STRING "Project homepage named in the AppStream metadata")
 
 configure_file("${PROJECT_SOURCE_DIR}/resources/linux/${TEMBREL_APP_ID}.metainfo.xml.in"
@@ -17,6 +18,10 @@ foreach(size 16 22 24 32 48 64 128 256 512)
 endforeach()
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The licence texts THIRD_PARTY_NOTICES refers to (the About pane shows them compiled in).
+install(FILES ${TEMBREL_LICENCE_FILES} DESTINATION "${CMAKE_INSTALL_DOCDIR}/licenses")
+install(FILES "${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt" DESTINATION "${CMAKE_INSTALL_DOCDIR}/licenses"
+        RENAME "Barlow-OFL-1.1.txt")
 
 set(CPACK_PACKAGE_NAME "tembrel")
 set(CPACK_PACKAGE_VENDOR "The tembrel developers")

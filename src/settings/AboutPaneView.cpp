@@ -3,14 +3,17 @@
 #include "design/SettingsChrome.h"
 #include "design/Typography.h"
 #include "settings/AboutIdentityCard.h"
+#include "settings/LicencesWindow.h"
 #include "settings/SettingsActionButton.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
 #include "settings/SettingsLabel.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsText.h"
+#include "settings/ThirdPartyCredits.h"
 #include "update/UpdateViewModel.h"
 
+#include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -103,17 +106,38 @@ QWidget* AboutPaneView::makeUpdateGroup() {
 QWidget* AboutPaneView::makeCreditsGroup() {
     auto* credits = new SettingsText(creditsText(), Typography::global.app(Chrome::captionSize),
                                      &SettingsColors::textSecondary);
+    m_licencesButton = new SettingsActionButton(QStringLiteral("查看许可证"));
+    connect(m_licencesButton, &QAbstractButton::clicked, this, &AboutPaneView::showLicences);
+    auto* heading = new QWidget;
+    auto* headingLayout = new QHBoxLayout(heading);
+    headingLayout->setContentsMargins(0, 0, 0, 0);
+    headingLayout->addWidget(captionText(QStringLiteral("本项目使用的开源组件")), 1, Qt::AlignVCenter);
+    headingLayout->addWidget(m_licencesButton, 0, Qt::AlignVCenter);
     return new SettingsGroup(QStringLiteral("第三方归属"), false,
-                             makeStack(Qt::Vertical, smallStackSpacing,
-                                       {captionText(QStringLiteral("本项目使用的开源库")), credits}));
+                             makeStack(Qt::Vertical, smallStackSpacing, {heading, credits}));
 }
 
 QString AboutPaneView::creditsText() {
-    return QStringLiteral("Qt (LGPL-3.0) · Barlow (SIL OFL 1.1)");
+    QStringList credits;
+    for (const ThirdPartyCredit& credit : softwareCredits()) {
+        credits.append(credit.creditText());
+    }
+    return credits.join(QStringLiteral(" · "));
 }
 
 QString AboutPaneView::footerText() {
-    return QStringLiteral("节假日数据来自 holiday-cn · 农历依据香港天文台对照表");
+    return QStringLiteral(
+        "节假日数据来自 holiday-cn (MIT) · 农历依据香港天文台对照表\n节气依据 VSOP87D 行星理论计算");
+}
+
+void AboutPaneView::showLicences() {
+    if (!m_licences) {
+        // Its own window, kept above the settings window.
+        m_licences = new LicencesWindow(window());
+    }
+    m_licences->show();
+    m_licences->raise();
+    m_licences->activateWindow();
 }
 
 QStringList AboutPaneView::releaseNotesLines() const {

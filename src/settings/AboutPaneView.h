@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settings/LicencesWindow.h"
+
+#include <QPointer>
 #include <QWidget>
 
 namespace tembrel {
@@ -11,7 +14,8 @@ class UpdateViewModel;
 
 // The About pane: who the application is, where the update check stands (with a button
 // that checks again or opens the download page, and the notes of an available release),
-// the open-source components it is built with, and where its data comes from.
+// the open-source components it is built with, with their licence texts a click away, and
+// where its data comes from.
 class AboutPaneView : public QWidget {
     Q_OBJECT
 
@@ -21,6 +25,9 @@ public:
 
     SettingsRow* updateRow() const { return m_updateRow; }
     SettingsActionButton* updateButton() const { return m_button; }
+    SettingsActionButton* licencesButton() const { return m_licencesButton; }
+    // The window with the licence texts, once opened.
+    LicencesWindow* licencesWindow() const { return m_licences; }
     // The heading and note lines, in order; empty when there are no notes to show.
     QStringList releaseNotesLines() const;
 
@@ -32,11 +39,14 @@ private:
     QWidget* makeCreditsGroup();
     void refresh();
     void act();
+    void showLicences();
 
     UpdateViewModel& m_updateVM;
     SettingsActionButton* m_button = nullptr;
     SettingsRow* m_updateRow = nullptr;
     QWidget* m_notes = nullptr;
+    SettingsActionButton* m_licencesButton = nullptr;
+    QPointer<LicencesWindow> m_licences;
 };
 
 } // namespace tembrel

@@ -1,14 +1,22 @@
 #include "ManualClock.h"
 #include "design/LatinFont.h"
+#include "preferences/AppSettings.h"
 #include "settings/AboutIdentityCard.h"
 #include "settings/AboutPaneView.h"
+#include "settings/LicencesWindow.h"
 #include "settings/SettingsActionButton.h"
+#include "settings/SettingsColors.h"
 #include "settings/SettingsLabel.h"
+#include "settings/SettingsOverlayScrollBar.h"
 #include "settings/SettingsRow.h"
 #include "settings/SettingsText.h"
+#include "settings/ThirdPartyCredits.h"
 #include "update/UpdateViewModel.h"
 
+#include <QAccessible>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace tembrel;
 
@@ -75,11 +83,88 @@ private Q_SLOTS:
         for (const QString& expected :
              {QStringLiteral("tembrel"), QStringLiteral("1.1 (1)"),
               QStringLiteral("轻量、常驻系统托盘的日历应用。"), QStringLiteral("更新"),
-              QStringLiteral("检查更新"), QStringLiteral("第三方归属"), QStringLiteral("本项目使用的开源库"),
-              QStringLiteral("Qt (LGPL-3.0) · Barlow (SIL OFL 1.1)"),
-              QStringLiteral("节假日数据来自 holiday-cn · 农历依据香港天文台对照表")}) {
+              QStringLiteral("检查更新"), QStringLiteral("第三方归属"),
+              QStringLiteral("本项目使用的开源组件"),
+              QStringLiteral(
+                  "Qt 6 (LGPL-3.0) · ICU (Unicode) · libxcb (MIT) · libical (MPL-2.0) · Barlow (SIL OFL "
+                  "1.1) · Lucide (ISC)"),
+              QStringLiteral("节假日数据来自 holiday-cn (MIT) · 农历依据香港天文台对照表\n节气依据 VSOP87D "
+                             "行星理论计算")}) {
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         }
+    }
+
+    void creditsAreTheNoticesSectionsWithTheirLicences() {
+        const QString notices = thirdPartyNotices();
+        QVERIFY(notices.startsWith(QStringLiteral("Third-party software and data in tembrel")));
+        QStringList credited;
+        for (const QList<ThirdPartyCredit>* credits : {&softwareCredits(), &dataCredits()}) {
+            for (const ThirdPartyCredit& credit : *credits) {
+                credited.append(credit.name);
+                for (const QString& file : credit.licenceFiles) {
+                    QVERIFY2(licenceText(file).size() > 500, qPrintable(file));
+                    QVERIFY2(notices.contains(file), qPrintable(file));
+                }
+            }
+        }
+        // Each section of the notices (the paragraphs after the title and the introduction, headed by
+        // their first line) is a credit, and the other way round; the Chinese fonts are the
+        // system's, not shipped.
+        QStringList sections;
+        for (const QString& paragraph : notices.split(QStringLiteral("\n\n")).mid(2)) {
+            sections.append(paragraph.section(QLatin1Char('\n'), 0, 0));
+        }
+        QStringList unmatched = sections;
+        unmatched.removeIf([&credited](const QString& section) {
+            return std::any_of(credited.cbegin(), credited.cend(),
+                               [&section](const QString& name) { return section.startsWith(name); });
+        });
+        QCOMPARE(unmatched, QStringList{QStringLiteral("Chinese fonts")});
+        QCOMPARE(sections.size() - 1, credited.size());
+        // The pane names the data where the footer says where the calendar comes from.
+        const QString footer = AboutPaneView::footerText();
+        for (const QString& source :
+             {QStringLiteral("holiday-cn (MIT)"), QStringLiteral("香港天文台"), QStringLiteral("VSOP87D")}) {
+            QVERIFY2(footer.contains(source), qPrintable(source));
+        }
+    }
+
+    void theLicenceTextsAreAClickAway() {
+        UpdateFixture f;
+        QWidget window;
+        auto* pane = new AboutPaneView(f.viewModel, &window);
+        window.resize(344, pane->sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(pane->licencesButton())->text(QAccessible::Name),
+                 QStringLiteral("查看许可证"));
+        AppSettings::shared().setThemeMode(AppThemeMode::dark);
+        QTest::mouseClick(pane->licencesButton(), Qt::LeftButton);
+        LicencesWindow* licences = pane->licencesWindow();
+        QVERIFY(licences);
+        QVERIFY(QTest::qWaitForWindowExposed(licences));
+        QCOMPARE(licences->windowTitle(), QStringLiteral("第三方许可证 — tembrel"));
+        const QString text = licences->text()->toPlainText();
+        for (const QString& mark :
+             {QStringLiteral("Third-party software and data in tembrel"),
+              QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE"),
+              QStringLiteral("GNU GENERAL PUBLIC LICENSE"), QStringLiteral("Unicode, Inc."),
+              QStringLiteral("Bart Massey"), QStringLiteral("Mozilla Public License"),
+              QStringLiteral("SIL OPEN FONT LICENSE"), QStringLiteral("Cole Bemis"),
+              QStringLiteral("NateScarlet")}) {
+            QVERIFY2(text.contains(mark), qPrintable(mark));
+        }
+        // In the theme, with the thin bar instead of the stock one.
+        QCOMPARE(settingsColorScheme(licences), ColorScheme::dark);
+        QVERIFY(!licences->text()->verticalScrollBar()->isVisible());
+        QVERIFY(licences->text()->findChild<SettingsOverlayScrollBar*>()->isVisible());
+        // A second click brings the same window back; Esc closes it.
+        QTest::keyClick(licences, Qt::Key_Escape);
+        QVERIFY(!licences->isVisible());
+        QTest::mouseClick(pane->licencesButton(), Qt::LeftButton);
+        QCOMPARE(pane->licencesWindow(), licences);
+        QVERIFY(licences->isVisible());
+        AppSettings::shared().setThemeMode(AppThemeMode::light);
     }
 
     void idleUpToDateAndFailedOfferACheck() {
