@@ -8,7 +8,8 @@
 #   layers   the layer check (LayerIncludes)
 #   tsan     the tests labelled "threads" again, in a ThreadSanitizer build
 #   fuzz     the fuzz targets, 150 s in all (scripts/fuzz.sh)
-#   package  the Debian package of a release build (scripts/check-package.sh)
+#   package  the Debian package of a release build (scripts/check-package.sh), built while the
+#            fuzz part runs
 # A failing part does not stop the others; only the tests of a build that failed are skipped.
 # The last line sums up, for example
 #   tembrel-test: FAIL deps=ok format=ok build=ok asan=FAIL layers=ok tsan=ok fuzz=ok package=ok in 540 s
@@ -98,6 +99,18 @@ else
     skip layers
 fi
 part tsan test_tsan
+# The package check's release build goes along with the fuzz part, whose targets run one at a time
+# on one processor; its output follows the fuzz part's, and its time is the wait for it.
+mkdir -p "$root/build"
+package_log="$root/build/check-package.log"
+"$root/scripts/check-package.sh" >"$package_log" 2>&1 &
+package_pid=$!
+check_package() {
+    status=0
+    wait "$package_pid" || status=$?
+    cat "$package_log"
+    return "$status"
+}
 part fuzz "$root/scripts/fuzz.sh"
-part package "$root/scripts/check-package.sh"
+part package check_package
 finish
