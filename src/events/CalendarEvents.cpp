@@ -69,10 +69,14 @@ CalendarEvents::~CalendarEvents() = default;
 
 void CalendarEvents::start() {
     m_store.watch();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        loadCachedCopy(it.key());
+    loadCachedCopies();
     refreshAll();
     m_timer.start();
+}
+
+void CalendarEvents::loadCachedCopies() {
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        loadCachedCopy(it.key());
 }
 
 void CalendarEvents::refreshAll() {
@@ -256,7 +260,11 @@ bool CalendarEvents::isIdle() const {
 }
 
 std::vector<EventOccurrence> CalendarEvents::occurrences(QDate from, QDate to) const {
-    const EventFrame frame = m_store.useLocalTime() ? EventFrame::systemLocal() : EventFrame::china();
+    return occurrences(from, to, m_store.useLocalTime() ? EventFrame::systemLocal() : EventFrame::china());
+}
+
+std::vector<EventOccurrence> CalendarEvents::occurrences(QDate from, QDate to,
+                                                         const EventFrame& frame) const {
     std::vector<EventOccurrence> out;
     for (const CalendarSubscription& subscription : m_store.subscriptions()) {
         const auto it = m_entries.constFind(subscription.id);

@@ -18,6 +18,7 @@
 
 namespace tembrel {
 
+class EventFrame;
 class HttpDownloader;
 
 // The subscribed calendars' events: the last good copy of each feed from the cache at start, then
@@ -41,6 +42,8 @@ public:
 
     // Reads the cached copies, then refreshes every calendar; from then on every refreshInterval.
     void start();
+    // Only the first part of start(): the copies on disk, read on the worker.
+    void loadCachedCopies();
     void refreshAll();
     void refresh(const QString& id);
     void systemDidWake();
@@ -58,6 +61,8 @@ public:
     // The occurrences of the visible calendars that cover a day from `from` to `to`, in agenda
     // order, placed in the frame the store chooses.
     std::vector<EventOccurrence> occurrences(QDate from, QDate to) const;
+    // The same in the frame given.
+    std::vector<EventOccurrence> occurrences(QDate from, QDate to, const EventFrame& frame) const;
 
 Q_SIGNALS:
     // The occurrences may have changed: a feed, a calendar's visibility or colour, the frame.
