@@ -12,6 +12,7 @@ unpacked="$build/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 for path in usr/bin/tembrel usr/lib/tembrel/tray.so usr/lib/tembrel/online.so usr/lib/tembrel/ics.so \
+    usr/lib/tembrel/agenda.so \
     usr/share/applications/com.tembrel.Tembrel.desktop \
     usr/share/metainfo/com.tembrel.Tembrel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/com.tembrel.Tembrel.svg \
@@ -45,5 +46,8 @@ done
 # The ics module writes a calendar (here of the empty list of a throw-away home).
 export_home="$(mktemp -d)"
 HOME="$export_home" XDG_DATA_HOME="$export_home/data" "$program" anniversaries export --ics --years 1 | grep -q '^BEGIN:VCALENDAR'
+# The agenda module reads the (empty) list of calendar subscriptions.
+HOME="$export_home" XDG_CONFIG_HOME="$export_home/config" XDG_CACHE_HOME="$export_home/cache" \
+    "$program" calendars list >/dev/null
 rm -rf "$export_home"
 echo "package ok: $(basename "$deb")"

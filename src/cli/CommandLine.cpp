@@ -1,7 +1,9 @@
 #include "cli/CommandLine.h"
 
+#include "cli/AgendaCommand.h"
 #include "cli/AnniversariesCommand.h"
 #include "cli/CalCommand.h"
+#include "cli/CalendarsCommand.h"
 #include "cli/DayCommand.h"
 #include "cli/TermsCommand.h"
 #include "cli/UpdateCheckCommand.h"
@@ -15,8 +17,9 @@ namespace tembrel {
 namespace {
 
 // A new command: a Command in files of its own, and one entry here.
-const std::array<const Command*, 5> commandTable{&dayCommand, &calCommand, &termsCommand,
-                                                 &anniversariesCommand, &updateCheckCommand};
+const std::array<const Command*, 7> commandTable{&dayCommand,           &calCommand,       &termsCommand,
+                                                 &anniversariesCommand, &calendarsCommand, &agendaCommand,
+                                                 &updateCheckCommand};
 
 // The tray application's own option: what a later launch hands to the running instance (see
 // AppDelegate::handleCommand, which knows the same name).

@@ -37,7 +37,7 @@ Finished launch(const QStringList& args,
 // Libraries that a terminal command has no use for.
 const QRegularExpression guiOrNetwork(QStringLiteral(
     "libQt6(Gui|Widgets|DBus|Network)|libxcb|libX11|libEGL|libGL|libfontconfig|libfreetype|libdbus-|"
-    "/tray\\.so|/online\\.so"));
+    "/tray\\.so|/online\\.so|/agenda\\.so"));
 
 // Every shared object the dynamic loader maps while the command runs, as its debug output names them.
 QStringList loadedObjects(const QStringList& args) {
@@ -112,6 +112,17 @@ private Q_SLOTS:
         const Finished run = launch({"anniversaries", "export", "--ics", "--years", "1"});
         QCOMPARE(run.status, 0);
         QVERIFY(run.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+    }
+
+    // The calendar commands bring libical and the network in the agenda module, never the GUI.
+    void theCalendarCommandsLoadTheAgendaModule() {
+        for (const QStringList& args :
+             {QStringList{"calendars", "list"}, QStringList{"agenda", "--offline"}}) {
+            const QStringList objects = loadedObjects(args);
+            QVERIFY2(!objects.filter(QStringLiteral("/agenda.so")).isEmpty(), qPrintable(objects.join(u' ')));
+            const QRegularExpression gui(QStringLiteral("libQt6(Gui|Widgets|DBus)|libxcb|libX11|/tray\\.so"));
+            QVERIFY2(objects.filter(gui).isEmpty(), qPrintable(objects.filter(gui).join(u' ')));
+        }
     }
 
     void exitStatuses_data() {

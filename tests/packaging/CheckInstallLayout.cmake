@@ -12,6 +12,7 @@ set(expected
     ${MODULE_DIR}/tray.so
     ${MODULE_DIR}/online.so
     ${MODULE_DIR}/ics.so
+    ${MODULE_DIR}/agenda.so
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
@@ -91,5 +92,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" "XDG_DATA_HOME=${
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT out MATCHES "^BEGIN:VCALENDAR")
   message(FATAL_ERROR "the installed program did not load its ics module (${status}): ${out}${err}")
+endif()
+# The agenda module reads the list of calendar subscriptions, here an empty one.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
+                        "XDG_CACHE_HOME=${home}/cache" "${PREFIX}/bin/tembrel" calendars list
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "")
+  message(FATAL_ERROR "the installed program did not load its agenda module (${status}): ${out}${err}")
 endif()
 message(STATUS "installed layout complete")
