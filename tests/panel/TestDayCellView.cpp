@@ -27,6 +27,13 @@ DayInfo day(int dayOfMonth, bool isToday = false, bool isHoliday = false, bool i
                          QStringLiteral("十九"), std::nullopt, std::nullopt, isHoliday, isWorkday);
 }
 
+// 2026-01-10 under its lunar text, the one the grid gives it.
+DayInfo dayWithLunarText(int dayOfMonth, bool isToday, const QString& lunarText) {
+    DayInfo info = day(dayOfMonth, isToday);
+    info.lunarText = lunarText;
+    return info;
+}
+
 constexpr double margin = DayCellView::overflowMargin;
 
 // The cell with its overflow, the box at (margin, margin).
@@ -46,6 +53,47 @@ double largestSwell(const DayCellView& cell) {
         largest = std::max(largest, cell.pulseScale());
     }
     return largest;
+}
+
+// How a face's two lines lie, in pixel rows of the middle of the face where the disc has no
+// edge: the clear rows between the head line and the subtext line (0 when they touch), and the
+// subtext line's ink height.
+struct FaceLines {
+    int gap = 0;
+    int subtextHeight = 0;
+};
+
+FaceLines faceLines(const QImage& image) {
+    const double ratio = image.devicePixelRatio();
+    const QPointF centre(margin + Constants::columnPitch / 2, margin + Constants::rowBoxHeight / 2);
+    const int left = int((centre.x() - 9) * ratio);
+    const int right = int((centre.x() + 9) * ratio);
+    const int top = int((centre.y() - 14) * ratio);
+    const int bottom = int((centre.y() + 14) * ratio);
+    const QColor ground = image.pixelColor(int(centre.x() * ratio), top);
+    std::vector<bool> ink;
+    for (int y = top; y <= bottom; ++y) {
+        bool any = false;
+        for (int x = left; x <= right && !any; ++x) {
+            const QColor found = image.pixelColor(x, y);
+            any = !test::near(found, ground, 60) || std::abs(found.alpha() - ground.alpha()) > 60;
+        }
+        ink.push_back(any);
+    }
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    FaceLines lines;
+    auto subtextTop = last;
+    int run = 0;
+    for (auto it = first; it < last; ++it) {
+        run = *it ? 0 : run + 1;
+        if (run > lines.gap) {
+            lines.gap = run;
+            subtextTop = it + 1;
+        }
+    }
+    lines.subtextHeight = int(last - subtextTop);
+    return lines;
 }
 
 // Around the corner mark, outside the face's disc.
@@ -238,6 +286,39 @@ private Q_SLOTS:
         test::keepPicture(dark, "cell-today-selected-dark");
         QVERIFY(test::countPixels(dark, face, Tone::endpoint.dark) > 200);
         QCOMPARE(test::countPixels(dark, face, Tone::endpoint.light, 20), 0);
+    }
+
+    // "今" comes from the Chinese face, which reaches deeper than the digits' face; the lines of
+    // every face keep clear of each other all the same.
+    void headLineKeepsClearOfTheSubtext_data() {
+        QTest::addColumn<DayInfo>("info");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("dark");
+        const QString text = QStringLiteral("廿二");
+        QTest::newRow("plain day") << dayWithLunarText(7, false, text) << false << false;
+        QTest::newRow("selected day") << dayWithLunarText(7, false, text) << true << false;
+        QTest::newRow("today") << dayWithLunarText(7, true, text) << false << false;
+        QTest::newRow("today selected") << dayWithLunarText(7, true, text) << true << false;
+        QTest::newRow("today selected, dark") << dayWithLunarText(7, true, text) << true << true;
+    }
+    void headLineKeepsClearOfTheSubtext() {
+        QFETCH(DayInfo, info);
+        QFETCH(bool, selected);
+        QFETCH(bool, dark);
+        const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
+        DayCellView cell;
+        cell.setInputs({.day = info, .isSelected = selected});
+        const QImage image = render(cell, scheme);
+        test::keepPicture(image, QStringLiteral("cell-gap-%1").arg(QTest::currentDataTag()));
+        DayCellView reference;
+        reference.setInputs({.day = dayWithLunarText(7, false, info.lunarText), .isSelected = selected});
+        const int gap = faceLines(image).gap;
+        const int usual = faceLines(render(reference, scheme)).gap;
+        qInfo() << "gap" << gap << "usual" << usual;
+        QVERIFY2(gap >= 2, qPrintable(QStringLiteral("%1 px between the lines").arg(gap)));
+        QVERIFY2(
+            std::abs(gap - usual) <= 2,
+            qPrintable(QStringLiteral("%1 px between the lines, %2 px on other days").arg(gap).arg(usual)));
     }
 
     void subtextLineCanBeHidden() {

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -59,14 +60,21 @@ constexpr double todayFontSize = 14;
 // The spacing between the number and the subtext line: they overlap.
 constexpr double subtextTightening = -4;
 
-double lineHeight(const QFont& font) {
-    return QFontMetricsF(font).height();
+// The height of the line that draws `sample` in `font`: the faces that actually draw it, which
+// for Chinese in a Latin font is the fallback face with its deeper ascent and descent.
+double drawnLineHeight(const QFont& font, const QString& sample) {
+    QTextLayout layout(sample, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.ascent() + line.descent() : QFontMetricsF(font).height();
 }
 
 struct TextLine {
     QString text;
     const QFont& font;
     QColor color;
+    double height = 0; // the line box; only stacked lines need one
 };
 
 // How the subtext line fits the face: its side padding and how far it may shrink.
@@ -96,14 +104,29 @@ const QFont& numberFont() {
     return font;
 }
 
+double numberLineHeight() {
+    static const double height = drawnLineHeight(numberFont(), QStringLiteral("0"));
+    return height;
+}
+
 const QFont& todayFont() {
     static const QFont font = Typography::panel.app(todayFontSize);
     return font;
 }
 
+double todayLineHeight() {
+    static const double height = drawnLineHeight(todayFont(), todayText());
+    return height;
+}
+
 const QFont& subtextFont() {
     static const QFont font = Typography::panel.cjk(Constants::subtextFontSize, CJKWeight::regular);
     return font;
+}
+
+double subtextLineHeight() {
+    static const double height = drawnLineHeight(subtextFont(), QStringLiteral("廿"));
+    return height;
 }
 
 const QFont& markFont() {
@@ -122,8 +145,8 @@ void paintCentred(QPainter& painter, const QRectF& box, const TextLine& line) {
 // vertically in the box; the subtext shrinks (and at its smallest is elided) to fit.
 void paintStack(QPainter& painter, const QRectF& box, const TextLine& head, const TextLine& subtext,
                 SubtextFit fit) {
-    const double headHeight = lineHeight(head.font);
-    const double subHeight = lineHeight(subtext.font);
+    const double headHeight = head.height;
+    const double subHeight = subtext.height;
     const double top = box.top() + (box.height() - (headHeight + subHeight + subtextTightening)) / 2;
     paintCentred(painter, QRectF(box.left(), top, box.width(), headHeight), head);
 
@@ -138,7 +161,7 @@ void paintStack(QPainter& painter, const QRectF& box, const TextLine& head, cons
     QFont shrunk = subtext.font;
     setDesignSize(shrunk, Constants::subtextFontSize * scale);
     const QString text = QFontMetricsF(shrunk).elidedText(subtext.text, Qt::ElideRight, subBox.width());
-    paintCentred(painter, subBox, {text, shrunk, subtext.color});
+    paintCentred(painter, subBox, {text, shrunk, subtext.color, subHeight});
 }
 
 // One line at its natural size with its top-right corner at the point.
@@ -339,12 +362,13 @@ void DayCellView::paintTrack(QPainter& painter, ColorScheme scheme) const {
 
 void DayCellView::paintPlainFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
     const DayInfo& day = m_inputs.day;
-    const TextLine number{numberText(day.solarDay), numberFont(), numberColor(day, false, scheme)};
+    const TextLine number{numberText(day.solarDay), numberFont(), numberColor(day, false, scheme),
+                          numberLineHeight()};
     if (!m_inputs.showSubtext) {
         paintCentred(painter, face, number);
         return;
     }
-    const TextLine subtext{day.lunarText, subtextFont(), subTextColor(false, scheme)};
+    const TextLine subtext{day.lunarText, subtextFont(), subTextColor(false, scheme), subtextLineHeight()};
     paintStack(painter, face, number, subtext, plainFit);
 }
 
@@ -359,14 +383,15 @@ void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, Color
 
     const DayInfo& day = m_inputs.day;
     const QColor ink = Tone::onEndpoint.color(scheme);
-    const TextLine head = day.isToday ? TextLine{todayText(), todayFont(), ink}
-                                      : TextLine{numberText(day.solarDay), numberFont(), ink};
+    const TextLine head = day.isToday
+                              ? TextLine{todayText(), todayFont(), ink, todayLineHeight()}
+                              : TextLine{numberText(day.solarDay), numberFont(), ink, numberLineHeight()};
     if (!m_inputs.showSubtext) {
         paintCentred(painter, face, head);
         return;
     }
     const QString text = day.holidayName.value_or(day.solarTerm.value_or(day.lunarText));
-    const TextLine subtext{text, subtextFont(), subTextColor(true, scheme)};
+    const TextLine subtext{text, subtextFont(), subTextColor(true, scheme), subtextLineHeight()};
     paintStack(painter, face, head, subtext, selectedFit);
 }
 
