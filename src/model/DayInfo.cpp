@@ -35,4 +35,8 @@ std::optional<QString> DayInfo::cornerMark() const {
     return std::nullopt;
 }
 
+QString DayInfo::cellText() const {
+    return holidayName ? holidayName->section(u'、', 0, 0) : lunarText;
+}
+
 } // namespace tembrel

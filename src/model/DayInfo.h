@@ -31,6 +31,9 @@ struct DayInfo {
 
     // The corner badge: 休 on a day off, 班 on a make-up working day.
     std::optional<QString> cornerMark() const;
+    // The line the day's cell has room for: of holidays that share a day ("国庆节、中秋节") the
+    // first alone; the full name stays in holidayName for the hero and screen readers.
+    QString cellText() const;
 
     friend bool operator==(const DayInfo&, const DayInfo&) = default;
 };

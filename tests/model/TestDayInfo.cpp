@@ -33,6 +33,35 @@ private Q_SLOTS:
         QVERIFY(!cell.isPlaceholder);
     }
 
+    void cellTextKeepsTheFirstOfSharedHolidays_data() {
+        QTest::addColumn<QString>("lunarText");
+        QTest::addColumn<QString>("holiday");
+        QTest::addColumn<QString>("cellText");
+        QTest::newRow("lunar day") << "十九" << QString() << "十九";
+        QTest::newRow("one holiday") << "劳动节"
+                                     << "劳动节"
+                                     << "劳动节";
+        QTest::newRow("two holidays") << "国庆节、中秋节"
+                                      << "国庆节、中秋节"
+                                      << "国庆节";
+        QTest::newRow("the other order") << "中秋节、国庆节"
+                                         << "中秋节、国庆节"
+                                         << "中秋节";
+        QTest::newRow("quoted name") << "“五一”国际劳动节"
+                                     << "“五一”国际劳动节"
+                                     << "“五一”国际劳动节";
+    }
+    void cellTextKeepsTheFirstOfSharedHolidays() {
+        QFETCH(QString, lunarText);
+        QFETCH(QString, holiday);
+        QFETCH(QString, cellText);
+        const auto name = holiday.isEmpty() ? std::nullopt : std::optional<QString>(holiday);
+        const DayInfo cell = DayInfo::real(0, Date::from(2025, 10, 1), 1, false, false, lunarText, {}, name,
+                                           name.has_value(), false);
+        QCOMPARE(cell.cellText(), cellText);
+        QCOMPARE(cell.holidayName, name);
+    }
+
     void placeholderCarriesNothing() {
         const DayInfo cell = DayInfo::placeholder(36);
         QCOMPARE(cell.id, DayID::placeholder(36));

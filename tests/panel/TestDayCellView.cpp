@@ -321,6 +321,36 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 px between the lines, %2 px on other days").arg(gap).arg(usual)));
     }
 
+    // Holidays that share a day show the first name, as large as any single one; a name too long
+    // for the face shrinks no further than a readable size.
+    void holidayNamesStayReadable_data() {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("plain") << false;
+        QTest::newRow("selected") << true;
+    }
+    void holidayNamesStayReadable() {
+        QFETCH(bool, selected);
+        const auto holiday = [&](const QString& name) {
+            DayInfo info = dayWithLunarText(1, false, name);
+            info.holidayName = name;
+            info.isHoliday = true;
+            auto cell = std::make_unique<DayCellView>();
+            cell->setInputs({.day = info, .isSelected = selected});
+            return render(*cell);
+        };
+        const QImage shared = holiday(QStringLiteral("国庆节、中秋节"));
+        test::keepPicture(shared, QStringLiteral("cell-shared-holiday-%1").arg(QTest::currentDataTag()));
+        QCOMPARE(shared, holiday(QStringLiteral("国庆节")));
+
+        const QImage longName = holiday(QStringLiteral("抗日战争暨世界反法西斯战争胜利70周年纪念日"));
+        test::keepPicture(longName, QStringLiteral("cell-long-holiday-%1").arg(QTest::currentDataTag()));
+        const int height = faceLines(longName).subtextHeight;
+        const int usual = faceLines(shared).subtextHeight;
+        qInfo() << "subtext" << height << "usual" << usual;
+        QVERIFY2(height >= usual * 7.5 / 9 - 1,
+                 qPrintable(QStringLiteral("%1 px high, %2 px at the usual size").arg(height).arg(usual)));
+    }
+
     void subtextLineCanBeHidden() {
         DayCellView cell;
         const QColor ink = Tone::ink.light;

@@ -77,13 +77,12 @@ struct TextLine {
     double height = 0; // the line box; only stacked lines need one
 };
 
-// How the subtext line fits the face: its side padding and how far it may shrink.
-struct SubtextFit {
-    double horizontalPadding;
-    double minimumScale;
-};
-constexpr SubtextFit plainFit{0, 0.7};
-constexpr SubtextFit selectedFit{3, 0.6};
+// The subtext line's side padding in the face: none on the plain face, some inside the disc.
+constexpr double plainPadding = 0;
+constexpr double selectedPadding = 3;
+// A subtext too wide for its face shrinks down to this size and is cut beyond it; every lunar
+// text ("闰十一月" the widest) and every first holiday name fits above it.
+constexpr double readableSubtextSize = 7.5;
 
 QString numberText(int dayOfMonth) {
     static const std::array<QString, 32> texts = [] {
@@ -144,22 +143,22 @@ void paintCentred(QPainter& painter, const QRectF& box, const TextLine& line) {
 // The head line above the subtext line, overlapping by the tightening, the pair centred
 // vertically in the box; the subtext shrinks (and at its smallest is elided) to fit.
 void paintStack(QPainter& painter, const QRectF& box, const TextLine& head, const TextLine& subtext,
-                SubtextFit fit) {
+                double padding) {
     const double headHeight = head.height;
     const double subHeight = subtext.height;
     const double top = box.top() + (box.height() - (headHeight + subHeight + subtextTightening)) / 2;
     paintCentred(painter, QRectF(box.left(), top, box.width(), headHeight), head);
 
-    const QRectF subBox(box.left() + fit.horizontalPadding, top + headHeight + subtextTightening,
-                        box.width() - 2 * fit.horizontalPadding, subHeight);
+    const QRectF subBox(box.left() + padding, top + headHeight + subtextTightening, box.width() - 2 * padding,
+                        subHeight);
     const double natural = QFontMetricsF(subtext.font).horizontalAdvance(subtext.text);
     if (natural <= subBox.width()) {
         paintCentred(painter, subBox, subtext);
         return;
     }
-    const double scale = std::max(fit.minimumScale, subBox.width() / natural);
     QFont shrunk = subtext.font;
-    setDesignSize(shrunk, Constants::subtextFontSize * scale);
+    setDesignSize(shrunk,
+                  std::max(readableSubtextSize, Constants::subtextFontSize * subBox.width() / natural));
     const QString text = QFontMetricsF(shrunk).elidedText(subtext.text, Qt::ElideRight, subBox.width());
     paintCentred(painter, subBox, {text, shrunk, subtext.color, subHeight});
 }
@@ -368,8 +367,8 @@ void DayCellView::paintPlainFace(QPainter& painter, const QRectF& face, ColorSch
         paintCentred(painter, face, number);
         return;
     }
-    const TextLine subtext{day.lunarText, subtextFont(), subTextColor(false, scheme), subtextLineHeight()};
-    paintStack(painter, face, number, subtext, plainFit);
+    const TextLine subtext{day.cellText(), subtextFont(), subTextColor(false, scheme), subtextLineHeight()};
+    paintStack(painter, face, number, subtext, plainPadding);
 }
 
 void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
@@ -390,9 +389,8 @@ void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, Color
         paintCentred(painter, face, head);
         return;
     }
-    const QString text = day.holidayName.value_or(day.solarTerm.value_or(day.lunarText));
-    const TextLine subtext{text, subtextFont(), subTextColor(true, scheme), subtextLineHeight()};
-    paintStack(painter, face, head, subtext, selectedFit);
+    const TextLine subtext{day.cellText(), subtextFont(), subTextColor(true, scheme), subtextLineHeight()};
+    paintStack(painter, face, head, subtext, selectedPadding);
 }
 
 void DayCellView::paintCornerMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const {
