@@ -6,6 +6,8 @@
 #include "panel/views/TodayKey.h"
 #include "preferences/AppSettings.h"
 
+#include <QEnterEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tembrel;
@@ -56,6 +58,47 @@ private Q_SLOTS:
         QTest::mouseRelease(&later, Qt::LeftButton, {}, centre);
         QTest::mousePress(&later, Qt::LeftButton, {}, later.capRect().topLeft().toPoint() + QPoint(2, 2));
         QVERIFY(!later.isDown());
+    }
+
+    // Hover, press and click answer to the same shape, the cap's circle: at the corner of its
+    // square, outside the circle, the key neither lights up, nor sinks, nor acts.
+    void pinAnswersOnlyInsideItsCircle_data() {
+        QTest::addColumn<QPointF>("offset"); // from the cap's centre, in points
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("centre") << QPointF(0, 0) << true;
+        QTest::newRow("near the rim") << QPointF(0, 14) << true;
+        QTest::newRow("square's corner") << QPointF(-14, -14) << false;
+        QTest::newRow("square's other corner") << QPointF(14, 14) << false;
+        QTest::newRow("shadow room") << QPointF(0, -20) << false;
+    }
+    void pinAnswersOnlyInsideItsCircle() {
+        QFETCH(QPointF, offset);
+        QFETCH(bool, inside);
+        PinButton pin;
+        QSignalSpy clicks(&pin, &QAbstractButton::clicked);
+        const QPoint at = (pin.capRect().center() + offset).toPoint();
+        QVERIFY(pin.rect().contains(at));
+
+        const QPointF local(at);
+        QEnterEvent enter(local, local, QPointF(pin.mapToGlobal(at)));
+        QCoreApplication::sendEvent(&pin, &enter);
+        QCOMPARE(pin.isHovering(), inside);
+        // Coming from the other kind of place, the hover follows the pointer.
+        const QPoint elsewhere =
+            inside ? pin.capRect().topLeft().toPoint() : pin.capRect().center().toPoint();
+        QMouseEvent away(QEvent::MouseMove, elsewhere, pin.mapToGlobal(elsewhere), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(&pin, &away);
+        QCOMPARE(pin.isHovering(), !inside);
+        QMouseEvent back(QEvent::MouseMove, at, pin.mapToGlobal(at), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(&pin, &back);
+        QCOMPARE(pin.isHovering(), inside);
+
+        QTest::mousePress(&pin, Qt::LeftButton, {}, at);
+        QCOMPARE(pin.isSinking(), inside);
+        QCOMPARE(pin.isDown(), inside);
+        QTest::mouseRelease(&pin, Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.count(), inside ? 1 : 0);
+        QVERIFY(!pin.isSinking());
     }
 
     void pinMorphsAtOnceUnderReducedMotion() {

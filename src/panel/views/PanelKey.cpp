@@ -3,10 +3,15 @@
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SchemeRepaint.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 namespace tembrel {
 
 PanelKey::PanelKey(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // A key whose hit shape is smaller than its box learns where in the box the pointer is.
+    setMouseTracking(true);
     setLabel(label);
     repaintOnSchemeChange(*this);
 }
@@ -21,15 +26,25 @@ OptionalColorScheme PanelKey::scheme() const {
 }
 
 void PanelKey::enterEvent(QEnterEvent* event) {
-    m_hovering = true;
-    hoverChanged();
+    setHovering(hitButton(event->position().toPoint()));
     QAbstractButton::enterEvent(event);
 }
 
 void PanelKey::leaveEvent(QEvent* event) {
-    m_hovering = false;
-    hoverChanged();
+    setHovering(false);
     QAbstractButton::leaveEvent(event);
+}
+
+void PanelKey::mouseMoveEvent(QMouseEvent* event) {
+    setHovering(hitButton(event->position().toPoint()));
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void PanelKey::setHovering(bool hovering) {
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    hoverChanged();
 }
 
 } // namespace tembrel

@@ -8,7 +8,8 @@ namespace tembrel {
 
 // The base of the panel's small custom-painted buttons: clicked with the mouse only (the panel
 // never takes the keyboard focus from a click), named by a tooltip that is also its accessible
-// name, aware of the pointer over it, and repainted when the colour scheme changes.
+// name, aware of the pointer over its hit shape (hitButton()), and repainted when the colour
+// scheme changes.
 class PanelKey : public QAbstractButton {
     Q_OBJECT
 
@@ -26,8 +27,11 @@ protected:
 
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void setHovering(bool hovering);
+
     bool m_hovering = false;
 };
 

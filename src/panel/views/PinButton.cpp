@@ -14,7 +14,7 @@ namespace tembrel {
 
 PinButton::PinButton(QWidget* parent)
     : PanelKey(QString(), parent), m_iconProgress(0, [this] { update(); }), m_sunken(0, [this] { update(); }),
-      m_pressSink(new PressSink(this)) {
+      m_pressSink(new PressSink(this, [this](QPoint pos) { return hitButton(pos); })) {
     setFixedSize(sizeHint());
     connect(&AppSettings::shared(), &AppSettings::isPinnedChanged, this, [this] { followPinState(true); });
     followPinState(false);

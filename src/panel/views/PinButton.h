@@ -9,7 +9,8 @@ class PressSink;
 
 // The header's pin key: a round cap, raised while the panel floats and sunken while it is
 // pinned, with the pin glyph that morphs into a struck-through pin when pinned. The cap sinks
-// by a point while held. It follows the pin setting; a click asks to toggle it.
+// by a point while held. Hover, press and click all answer to the cap's circle only, not to the
+// shadow's room around it. It follows the pin setting; a click asks to toggle it.
 class PinButton : public PanelKey {
     Q_OBJECT
 

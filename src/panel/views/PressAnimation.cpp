@@ -7,8 +7,8 @@
 
 namespace tembrel {
 
-PressAnimation::PressAnimation(QWidget* host)
-    : QObject(host), m_host(host), m_progress(0, [host] { host->update(); }) {
+PressAnimation::PressAnimation(QWidget* host, HitTest hitTest)
+    : QObject(host), m_host(host), m_hitTest(std::move(hitTest)), m_progress(0, [host] { host->update(); }) {
     host->installEventFilter(this);
 }
 
@@ -17,10 +17,12 @@ bool PressAnimation::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (!m_hitTest || m_hitTest(mouse->position().toPoint())))
             setPressing(true);
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             setPressing(false);

@@ -4,7 +4,7 @@
 
 namespace tembrel {
 
-PressSink::PressSink(QWidget* host) : PressAnimation(host) {}
+PressSink::PressSink(QWidget* host, HitTest hitTest) : PressAnimation(host, std::move(hitTest)) {}
 
 bool PressSink::isPressed(const QWidget* widget) {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {

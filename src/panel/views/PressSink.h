@@ -12,7 +12,7 @@ class PressSink : public PressAnimation {
 public:
     static constexpr double sinkDepth = 1;
 
-    explicit PressSink(QWidget* host);
+    explicit PressSink(QWidget* host, HitTest hitTest = {});
 
     // How far the host's content is drawn below its place now.
     double offsetY() const { return sinkDepth * progress(); }
