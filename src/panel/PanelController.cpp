@@ -13,6 +13,7 @@
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/DragPillDragState.h"
 #include "panel/views/DragPillHitRegion.h"
+#include "panel/views/HeroView.h"
 #include "platform/DesktopSession.h"
 #include "platform/DesktopWindowHints.h"
 #include "platform/DesktopWorkArea.h"
@@ -230,9 +231,14 @@ void PanelController::runPendingAfterExit() {
 }
 
 void PanelController::openSystemCalendar() {
+    // Without a calendar application the panel stays to say so, rather than vanish for nothing.
+    if (!SystemCalendarLauncher::open()) {
+        if (m_panel)
+            m_panel->view()->hero()->showNotice(QStringLiteral("没有找到日历应用"));
+        return;
+    }
     if (!isPinned())
         hide();
-    SystemCalendarLauncher::open();
 }
 
 void PanelController::togglePin() {

@@ -50,7 +50,8 @@ public:
     void togglePin();
     // The close button: the panel leaves, and pinning ends once it has gone.
     void closeAndUnpin();
-    // The hero's action: the system calendar, after hiding the panel unless it is pinned.
+    // The hero's action: the system calendar, then hiding the panel unless it is pinned; without
+    // a calendar application the panel stays and the hero says so.
     void openSystemCalendar();
     void applyPinState();
     void settleAfterTransition(int token);

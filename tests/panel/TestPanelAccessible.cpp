@@ -2,6 +2,7 @@
 #include "panel/views/RangeReadout.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,36 @@ private Q_SLOTS:
         QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // A notice takes the subtitle's place for a while, for the eye and the ear alike, and goes.
+    void theHeroSaysItsNoticeForAWhile() {
+        HeroView hero;
+        hero.resize(hero.sizeHint());
+        hero.setContent(QStringLiteral("2025-03-20 周四"), {QStringLiteral("二月廿一")},
+                        QStringLiteral("乙巳年"), QStringLiteral("属蛇"));
+        hero.setAnniversaryLines({QStringLiteral("妈妈生日")});
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&hero);
+        const QString usual = iface->text(QAccessible::Name);
+        const QImage before = hero.grab().toImage();
+
+        QElapsedTimer shown;
+        shown.start();
+        hero.showNotice(QStringLiteral("没有找到日历应用"));
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("2025-03-20 周四 没有找到日历应用 乙巳年 属蛇"));
+        const QImage notice = hero.grab().toImage();
+        QVERIFY(notice != before);
+        QTRY_COMPARE_WITH_TIMEOUT(hero.notice(), QString(), HeroView::noticeDurationMs + 2000);
+        QVERIFY(shown.elapsed() >= HeroView::noticeDurationMs - 100);
+        QCOMPARE(iface->text(QAccessible::Name), usual);
+        QCOMPARE(hero.grab().toImage(), before);
+
+        // Hiding ends it at once: it belongs to the opening that caused it.
+        hero.show();
+        hero.showNotice(QStringLiteral("没有找到日历应用"));
+        hero.hide();
+        QCOMPARE(hero.notice(), QString());
     }
 
     void theRangeReadOutSaysTheCountOnlyWithARange() {

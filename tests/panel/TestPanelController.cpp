@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/RangeDragCanceller.h"
 #include "calendar/RangeSelectionMouseHandler.h"
@@ -12,10 +13,12 @@
 #include "panel/views/CloseButton.h"
 #include "panel/views/DragPill.h"
 #include "panel/views/HeaderView.h"
+#include "panel/views/HeroView.h"
 #include "panel/views/PanelTitleBarView.h"
 #include "panel/views/PinButton.h"
 #include "preferences/AppSettings.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -266,6 +269,43 @@ private Q_SLOTS:
         QTest::mouseClick(close, Qt::LeftButton, {}, close->discRect().center().toPoint());
         QTRY_VERIFY_WITH_TIMEOUT(!controller().isVisible(), 2000);
         QVERIFY(!controller().isPinned());
+    }
+
+    // With a calendar application the hero opens it and the unpinned panel leaves; without one
+    // the panel stays and the hero says so.
+    void theHeroOpensTheCalendarOrSaysThereIsNone_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("no calendar application") << false;
+        QTest::newRow("a calendar application") << true;
+    }
+    void theHeroOpensTheCalendarOrSaysThereIsNone() {
+        QFETCH(bool, installed);
+        const QString root = test::freshTestFolder(QStringLiteral("desktop"));
+        qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", (root + "/etc/xdg").toUtf8());
+        qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+        qputenv("XDG_DATA_DIRS", (root + "/usr/share").toUtf8());
+        const QString marker = root + "/launched";
+        if (installed) {
+            const QString program = root + "/bin/calendar";
+            QVERIFY(test::writeTestFile(program, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n"));
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QVERIFY(test::writeTestFile(
+                root + "/data/applications/thunderbird.desktop",
+                "[Desktop Entry]\nType=Application\nName=Mail\nExec=" + program.toUtf8() + "\n"));
+        }
+        showSettled();
+        HeroView* hero = panel().view()->hero();
+        QTest::mouseClick(hero, Qt::LeftButton, {}, QPoint(60, 40));
+        if (installed) {
+            QTRY_VERIFY_WITH_TIMEOUT(!controller().isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+            return;
+        }
+        QCOMPARE(hero->notice(), QStringLiteral("没有找到日历应用"));
+        QTest::qWait(300);
+        QVERIFY(controller().isVisible());
+        QVERIFY(!panel().layer().isAnimating());
     }
 
     void escapeCancelsTheDragThenClearsTheRangeThenHides_data() {

@@ -10,10 +10,12 @@
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SchemeRepaint.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace tembrel {
 
@@ -40,7 +42,10 @@ QPainterPath capsule(const QRectF& rect) {
 
 } // namespace
 
-HeroView::HeroView(QWidget* parent) : QWidget(parent) {
+HeroView::HeroView(QWidget* parent) : QWidget(parent), m_noticeTimer(new QTimer(this)) {
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(noticeDurationMs);
+    connect(m_noticeTimer, &QTimer::timeout, this, [this] { showNotice(QString()); });
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(Constants::heroHeight));
@@ -65,6 +70,17 @@ void HeroView::setContent(const QString& title, const QStringList& subtitleItems
 void HeroView::setAnniversaryLines(const QStringList& lines) {
     m_anniversaryLines = lines;
     packAnniversaries();
+    update();
+}
+
+void HeroView::showNotice(const QString& text) {
+    m_notice = text;
+    if (text.isEmpty())
+        m_noticeTimer->stop();
+    else
+        m_noticeTimer->start();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     update();
 }
 
@@ -159,6 +175,12 @@ void HeroView::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, m_title);
     y += heroTitleLineHeight + heroLineSpacing;
     painter.setFont(subtitleFont());
+    if (!m_notice.isEmpty()) {
+        painter.setPen(Tone::ink.color(scheme));
+        painter.drawText(QRectF(left, y, columnWidth, heroSubtitleLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_notice);
+        return;
+    }
     painter.setPen(Tone::weekday.color(scheme));
     for (const QString& line : m_subtitleRows) {
         painter.drawText(QRectF(left, y, columnWidth, heroSubtitleLineHeight),
@@ -211,6 +233,9 @@ void HeroView::leaveEvent(QEvent* event) {
 void HeroView::hideEvent(QHideEvent* event) {
     // Closing the panel under the pointer brings no leave event.
     popPointingHand();
+    // A notice belongs to the opening that caused it.
+    if (!m_notice.isEmpty())
+        showNotice(QString());
     QWidget::hideEvent(event);
 }
 

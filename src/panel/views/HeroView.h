@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPainter;
+class QTimer;
 
 namespace tembrel {
 
@@ -24,6 +25,12 @@ public:
                     const QString& zodiacLabel);
     // The selected day's anniversaries, a line each ("妈妈生日 · 农历八月十五 · 60 岁").
     void setAnniversaryLines(const QStringList& lines);
+    // Says `text` under the title, in place of the subtitle and anniversary lines, for a few
+    // seconds: what became of the click.
+    void showNotice(const QString& text);
+    // The notice showing now; empty when none.
+    QString notice() const { return m_notice; }
+    static constexpr int noticeDurationMs = 3000;
     QString title() const { return m_title; }
     // The subtitle lines as drawn: the items packed into the subtitle width, at most two.
     QStringList subtitleRows() const { return m_subtitleRows; }
@@ -67,6 +74,8 @@ private:
     QStringList m_anniversaryRows;
     QString m_ganZhiLabel;
     QString m_zodiacLabel;
+    QString m_notice;
+    QTimer* m_noticeTimer;
     bool m_isPointingHandPushed = false;
 };
 

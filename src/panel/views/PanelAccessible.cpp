@@ -17,9 +17,10 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: {
-            QStringList shown =
-                QStringList{hero()->title()} + hero()->subtitleRows() + hero()->anniversaryRows()
-                << hero()->pillText();
+            const QStringList below = hero()->notice().isEmpty()
+                                          ? hero()->subtitleRows() + hero()->anniversaryRows()
+                                          : QStringList{hero()->notice()};
+            QStringList shown = QStringList{hero()->title()} + below << hero()->pillText();
             shown.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
             return shown.join(u' ');
         }
