@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <charconv>
 
 namespace tembrel::PanelCursorProbe {
@@ -30,16 +32,47 @@ void sample() {
         (active ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+// Whether a window of ours is on screen. Qt's XEmbed tray icon is left out: it lives inside
+// the tray, so nothing of ours can change the cursor over it.
+bool anyWindowShown() {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow* window) {
+        return window->isVisible() && !window->flags().testFlag(Qt::BypassWindowManagerHint);
+    });
+}
+
+// The cursor can change only over our own windows, so the timer runs only while one is shown
+// (and for one last sample after the last one went): a closed panel wakes nobody up.
+class SamplingTimer : public QObject {
+public:
+    explicit SamplingTimer(QObject* parent) : QObject(parent) {
+        m_timer.setInterval(intervalMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            sample();
+            if (!anyWindowShown())
+                m_timer.stop();
+        });
+        m_timer.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWindowType() && !m_timer.isActive())
+            m_timer.start();
+        return false;
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 void start() {
-    static QTimer* timer = nullptr;
-    if (timer)
-        return;
-    timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(intervalMs);
-    QObject::connect(timer, &QTimer::timeout, timer, &sample);
-    timer->start();
+    static SamplingTimer* timer = nullptr;
+    if (!timer)
+        timer = new SamplingTimer(QCoreApplication::instance());
 }
 
 void log(const QString& line) {

@@ -6,7 +6,8 @@
 #include <Qt>
 
 // A diagnostic trace of the cursor (CursorTraceFile): every cursor PanelCursor sets, and every
-// change of the cursor showing, sampled four times a second. Main thread only.
+// change of the cursor showing, sampled four times a second while a window of ours is shown.
+// Main thread only.
 namespace tembrel::PanelCursorProbe {
 
 inline constexpr int intervalMs = 250;

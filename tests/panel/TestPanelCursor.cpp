@@ -2,12 +2,13 @@
 #include "panel/PanelCursor.h"
 #include "panel/PanelCursorProbe.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWidget>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,16 +72,36 @@ private Q_SLOTS:
         QCOMPARE(match.captured(2), record);
     }
 
-    void theProbeLogsAChangeOnce() {
+    // Over a shown window the probe logs a change once; with none shown it does not sample,
+    // and a window that appears makes it catch up.
+    void theProbeLogsAChangeOnceWhileAWindowIsShown() {
         PanelCursorProbe::start();
-        QGuiApplication::setOverrideCursor(Qt::OpenHandCursor);
+        const auto cursorLines = [] { return traceLines().filter(QStringLiteral("] cursor → ")); };
+        QTest::qWait(2 * PanelCursorProbe::intervalMs);
+        QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
+        QTest::qWait(3 * PanelCursorProbe::intervalMs);
+        QCOMPARE(cursorLines().filter(QStringLiteral("closedHand")).size(), 0);
+
+        QWidget window;
+        window.resize(40, 40);
+        window.show();
+        QTest::qWait(3 * PanelCursorProbe::intervalMs);
+        QCOMPARE(cursorLines().filter(QStringLiteral("cursor → closedHand mouse=(")).size(), 1);
+        QGuiApplication::changeOverrideCursor(Qt::OpenHandCursor);
         QTest::qWait(4 * PanelCursorProbe::intervalMs);
         QGuiApplication::restoreOverrideCursor();
         QTest::qWait(3 * PanelCursorProbe::intervalMs);
-        const QStringList lines = traceLines().filter(QStringLiteral("] cursor → "));
+        QStringList lines = cursorLines();
         QCOMPARE(lines.filter(QStringLiteral("cursor → openHand mouse=(")).size(), 1);
         QVERIFY(lines.last().contains(QStringLiteral("cursor → arrow mouse=(")));
         QVERIFY(lines.last().contains(QRegularExpression(QStringLiteral(" active=(true|false)$"))));
+
+        window.hide();
+        QTest::qWait(2 * PanelCursorProbe::intervalMs);
+        QGuiApplication::setOverrideCursor(Qt::OpenHandCursor);
+        QTest::qWait(3 * PanelCursorProbe::intervalMs);
+        QGuiApplication::restoreOverrideCursor();
+        QCOMPARE(cursorLines(), lines);
     }
 
     void theTraceIsPrivateAndFollowsNoLink() {
