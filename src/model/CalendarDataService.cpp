@@ -61,18 +61,10 @@ QString CalendarDataService::solarTermDisplayName(const QString& jieQiName) {
     return shown.value(jieQiName, jieQiName);
 }
 
+// Not cached: the table lookup costs about as much as a cache probe, and a cache would keep
+// a string for every day ever shown.
 QString CalendarDataService::lunarText(Date date) {
-    const Date key = date.startOfDay();
-    {
-        std::lock_guard lock(m_lunarLock);
-        if (const auto found = m_lunarCache.find(key); found != m_lunarCache.end())
-            return found->second;
-    }
-    const QString text = key.lunarDisplayText();
-    std::lock_guard lock(m_lunarLock);
-    // A text another thread stored meanwhile is the same; keeping it leaves copies that
-    // readers already hold untouched.
-    return m_lunarCache.try_emplace(key, text).first->second;
+    return date.startOfDay().lunarDisplayText();
 }
 
 std::map<Date, QString> CalendarDataService::solarTerms(Date inMonthOf) {

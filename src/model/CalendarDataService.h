@@ -101,9 +101,6 @@ private:
     void acceptLater(int year, DownloadResult result, std::function<void()> done);
     void acceptDownload(int year, const DownloadResult& result);
 
-    mutable std::mutex m_lunarLock;
-    std::unordered_map<Date, QString> m_lunarCache;
-
     std::mutex m_solarTermLock;
     std::unordered_map<int, QList<double>> m_solarTermMemory;
 
