@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace tembrel {
@@ -114,6 +115,7 @@ void MonthScrollCoordinator::updateSlotMembership(int around) {
     for (int index : outside) {
         MonthSlot* slot = m_slots.at(index);
         m_slots.erase(index);
+        m_gridMonths.erase(index);
         slot->show(index, std::nullopt, false);
         m_recycleBin.push_back(slot);
     }
@@ -128,12 +130,18 @@ void MonthScrollCoordinator::updateSlotMembership(int around) {
         } else {
             slot = m_surface.createSlot();
         }
-        slot->show(i, m_vm->monthBlocks().cached(i), shouldMaterialize(i));
+        showInSlot(*slot, i);
         slot->place(layout().topY(i), layout().height(i));
         m_slots.emplace(i, slot);
     }
 
-    // The materialise flag follows the viewport, which may not be at c yet.
+    // The materialise flag follows the viewport, which may not be at c yet: grids that have
+    // moved away from it go back to skeletons, which keeps grids alive only near the centre.
+    std::vector<int> stale;
+    std::copy_if(m_gridMonths.begin(), m_gridMonths.end(), std::back_inserter(stale),
+                 [this](int index) { return !shouldMaterialize(index); });
+    for (int index : stale)
+        refreshSlot(index);
     const int each = Constants::viewportMonthsEachSide;
     for (int i = clampIndex(c - each); i <= clampIndex(c + each); ++i)
         refreshSlot(i);
@@ -271,7 +279,13 @@ ScrollStyle MonthScrollCoordinator::performScroll(int index, ScrollStyle style) 
 
     const int token = ++m_programmaticToken;
     m_programmaticTarget = c;
-    updateSlotMembership(c);
+    const double distance = std::abs(target - from);
+    const bool animate = distance > minAnimatedDistance && style == ScrollStyle::animated;
+    // A spring starts where the viewport is: the months in view keep their views, and those
+    // around the target are made as the viewport comes near them. An instant move happens
+    // before the next paint.
+    if (!animate)
+        updateSlotMembership(c);
 
     const int radius = Constants::prefetchTargetRadiusMonths;
     m_programmaticTargetRange = IndexRange{clampIndex(c - radius), clampIndex(c + radius)};

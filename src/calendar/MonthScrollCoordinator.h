@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tembrel {
@@ -69,6 +70,8 @@ public:
 private:
     void carryOut(const ScrollRequest& request);
     void page(int delta);
+    // Shows the month's block or skeleton in the slot, keeping m_gridMonths up to date.
+    void showInSlot(MonthSlot& slot, int index);
     void refreshSlot(int index);
     void refreshSlotIfPresent(int index);
     void requestBlocks(IndexRange range, int center);
@@ -78,6 +81,7 @@ private:
     QPointer<CalendarViewModel> m_vm;
     Uptime m_uptime;
     std::map<int, MonthSlot*> m_slots;
+    std::set<int> m_gridMonths;           // the slots' months that show a grid
     std::vector<MonthSlot*> m_recycleBin; // last in, first out
     std::optional<int> m_renderedCenter;
     std::optional<int> m_programmaticTarget;

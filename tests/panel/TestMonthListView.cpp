@@ -9,6 +9,7 @@
 #include "panel/views/DayCellView.h"
 #include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/MonthListView.h"
 #include "panel/views/MonthSlotView.h"
 #include "preferences/AppSettings.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace tembrel;
@@ -84,6 +87,14 @@ class TestMonthListView : public QObject {
                 return false;
         }
         return true;
+    }
+
+    // Pages one month at a time, each page at rest before the next.
+    void page(int months) {
+        for (int i = 0; i < std::abs(months); ++i) {
+            vm->pageMonth(months > 0 ? 1 : -1);
+            QTRY_VERIFY(!vm->scrollRequest() && !list->coordinator().programmaticTarget());
+        }
     }
 
     QImage picture(ColorScheme scheme) {
@@ -186,6 +197,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!scrollView().isEasingWheel());
         QTRY_COMPARE(vm->centerMonthIndex(), *list->coordinator().viewportCenterIndex());
         QVERIFY(restsWithoutSkeletons());
+    }
+
+    // Paging on and on keeps grids, and their day cells, only for the months near the centre.
+    void pagingKeepsGridsOnlyNearTheCentre() {
+        const auto grids = [&] { return list->findChildren<MonthBlockView*>().size(); };
+        const auto cells = [&] { return list->findChildren<DayCellView*>().size(); };
+        const qsizetype atOpening = grids();
+        const qsizetype most = 2 * Constants::viewportMonthsEachSide + 1 + MonthBlockViewPool::spareLimit;
+        QVERIFY2(atOpening <= most, qPrintable(QString::number(atOpening)));
+        page(24);
+        QTest::qWait(0); // the grids let go of are deleted on the next turn
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(grids() <= most, qPrintable(QString::number(grids())));
+        QVERIFY2(cells() <= grids() * 42, qPrintable(QString::number(cells())));
+        QVERIFY(restsWithoutSkeletons());
+        page(-24);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(grids() <= most, qPrintable(QString::number(grids())));
+        QVERIFY(cellOf(Date::from(2026, 3, 17)));
     }
 };
 

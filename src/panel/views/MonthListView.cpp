@@ -7,6 +7,7 @@
 #include "calendar/RangeSelectionController.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/InterruptibleScrollView.h"
+#include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/MonthSlotView.h"
 #include "preferences/AppSettings.h"
 
@@ -34,7 +35,8 @@ private:
 
 MonthListView::MonthListView(CalendarViewModel& vm, DragSelectionModel& dragSelection, QWidget* parent)
     : QWidget(parent), m_vm(&vm),
-      m_scrollView(new InterruptibleScrollView(MonthLayoutIndex::shared().totalHeight(), this)) {
+      m_scrollView(new InterruptibleScrollView(MonthLayoutIndex::shared().totalHeight(), this)),
+      m_blockViews(new MonthBlockViewPool(vm, this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +82,7 @@ void MonthListView::setOffsetY(double y) {
 }
 
 MonthSlot* MonthListView::createSlot() {
-    return new MonthSlotView(*m_vm, *m_scrollView);
+    return new MonthSlotView(*m_vm, *m_scrollView, *m_blockViews);
 }
 
 } // namespace tembrel

@@ -11,6 +11,7 @@ namespace tembrel {
 class CalendarViewModel;
 class DragSelectionModel;
 class InterruptibleScrollView;
+class MonthBlockViewPool;
 class MonthScrollCoordinator;
 class RangeSelectionController;
 
@@ -44,6 +45,7 @@ private:
 
     QPointer<CalendarViewModel> m_vm;
     InterruptibleScrollView* m_scrollView;
+    MonthBlockViewPool* m_blockViews;
     std::unique_ptr<MonthScrollCoordinator> m_coordinator;
     std::unique_ptr<DragSurface> m_dragSurface;
     std::unique_ptr<RangeSelectionController> m_rangeSelection;

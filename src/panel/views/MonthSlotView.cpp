@@ -4,15 +4,18 @@
 #include "design/Constants.h"
 #include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SkeletonMonthView.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace tembrel {
 
-MonthSlotView::MonthSlotView(CalendarViewModel& vm, InterruptibleScrollView& scrollView)
-    : QWidget(scrollView.viewport()), m_vm(&vm), m_scrollView(scrollView) {
+MonthSlotView::MonthSlotView(CalendarViewModel& vm, InterruptibleScrollView& scrollView,
+                             MonthBlockViewPool& pool)
+    : QWidget(scrollView.viewport()), m_vm(&vm), m_scrollView(scrollView), m_pool(pool) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The grid takes the model's day-cell inputs itself; these two come through the slot.
@@ -22,7 +25,7 @@ MonthSlotView::MonthSlotView(CalendarViewModel& vm, InterruptibleScrollView& scr
 }
 
 bool MonthSlotView::showsBlock() const {
-    return m_blockView && !m_blockView->isHidden();
+    return m_blockView != nullptr;
 }
 
 MonthBlockView* MonthSlotView::blockView() const {
@@ -36,7 +39,7 @@ void MonthSlotView::show(int index, const std::optional<MonthBlock>& block, bool
         return;
     }
     if (!m_blockView)
-        m_blockView = new MonthBlockView(*m_vm, this);
+        m_blockView = m_pool.lend(this);
     m_blockView->setBlock(*block, m_vm->pulseToday(), m_vm->showLunarInGrid());
     m_blockView->show();
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -44,9 +47,9 @@ void MonthSlotView::show(int index, const std::optional<MonthBlock>& block, bool
 }
 
 void MonthSlotView::showSkeleton() {
-    if (m_blockView && !m_blockView->isHidden()) {
-        m_blockView->hide();
-        m_blockView->clear(); // a grid that comes back is a new grid, with fresh cells
+    if (m_blockView) {
+        // A grid that comes back is a new grid, with fresh cells.
+        m_pool.giveBack(std::exchange(m_blockView, nullptr));
     }
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     update();
