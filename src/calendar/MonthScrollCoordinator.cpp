@@ -87,11 +87,21 @@ bool MonthScrollCoordinator::shouldMaterialize(int index) const {
                          std::max(0, Constants::viewportMonthsEachSide);
 }
 
+void MonthScrollCoordinator::showInSlot(MonthSlot& slot, int index) {
+    std::optional<MonthBlock> block = m_vm->monthBlocks().cached(index);
+    const bool materialize = shouldMaterialize(index);
+    if (block && materialize)
+        m_gridMonths.insert(index);
+    else
+        m_gridMonths.erase(index);
+    slot.show(index, block, materialize);
+}
+
 void MonthScrollCoordinator::refreshSlot(int index) {
     const auto found = m_slots.find(index);
     if (found == m_slots.end() || !m_vm)
         return;
-    found->second->show(index, m_vm->monthBlocks().cached(index), shouldMaterialize(index));
+    showInSlot(*found->second, index);
 }
 
 void MonthScrollCoordinator::refreshSlotIfPresent(int index) {
@@ -293,8 +303,7 @@ ScrollStyle MonthScrollCoordinator::performScroll(int index, ScrollStyle style) 
     if (m_vm)
         requestBlocks(range, c);
 
-    const double distance = std::abs(target - from);
-    if (distance > minAnimatedDistance && style == ScrollStyle::animated) {
+    if (animate) {
         const double response = std::clamp(distance / Constants::scrollSpeed, Constants::minScrollResponse,
                                            Constants::maxScrollResponse);
         startSpring(target, response, token);

@@ -89,6 +89,20 @@ class TestMonthListView : public QObject {
         return true;
     }
 
+    // The list drawn on nothing: only the grids' and skeletons' own ink.
+    QImage bareRendering() const {
+        return test::picture(
+            list->size(), [&](QPainter& painter) { list->render(&painter, {}, {}, QWidget::DrawChildren); });
+    }
+
+    int inkedPixels() const {
+        const QImage image = bareRendering();
+        int inked = 0;
+        test::forEachPixel(image, QRectF(QPointF(), list->size()),
+                           [&](int x, int y) { inked += qAlpha(image.pixel(x, y)) > 30 ? 1 : 0; });
+        return inked;
+    }
+
     // Pages one month at a time, each page at rest before the next.
     void page(int months) {
         for (int i = 0; i < std::abs(months); ++i) {
@@ -197,6 +211,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!scrollView().isEasingWheel());
         QTRY_COMPARE(vm->centerMonthIndex(), *list->coordinator().viewportCenterIndex());
         QVERIFY(restsWithoutSkeletons());
+    }
+
+    // Back to today from far away: the months in view stay until the spring has moved them
+    // out, so every frame of the way shows grids or skeletons, never the bare list.
+    void backToTodayFromFarAwayShowsNoEmptyFrame() {
+        vm->scrollToMonth(m_today + 18, ScrollStyle::instant);
+        QTRY_VERIFY(restsWithoutSkeletons());
+        std::vector<int> frames;
+        QObject probe;
+        const auto capture = [&] { frames.push_back(inkedPixels()); };
+        connect(&scrollView(), &InterruptibleScrollView::boundsChanged, &probe, capture);
+        connect(vm.get(), &CalendarViewModel::isScrollingToTodayChanged, &probe, capture);
+        vm->scrollToToday();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isScrollingToToday() && !vm->scrollRequest(), 5000);
+        capture();
+        QVERIFY2(frames.size() > 10, qPrintable(QString::number(frames.size())));
+        const int least = *std::min_element(frames.begin(), frames.end());
+        QVERIFY2(least > 500, qPrintable(QString::number(least))); // a bare list has none
+        QCOMPARE(scrollView().offsetY(), centredOffset(m_today));
+        QTRY_VERIFY(restsWithoutSkeletons());
     }
 
     // Paging on and on keeps grids, and their day cells, only for the months near the centre.
