@@ -1,7 +1,9 @@
 // The month list on screen, offscreen at device-pixel ratio 2: painting one month's grid,
 // materialising a month (block → grid), repainting the whole viewport, one scroll frame, and a
 // scripted fling across 150 months that counts the frames in which a month near the centre
-// still showed its skeleton. Each without and with 500 anniversaries marked.
+// still showed its skeleton. Each without and with 500 anniversaries marked. Then the CPU time
+// of paging by one month (all threads, animation included), and the memory and live views
+// left after visiting every month.
 #include "BenchAnniversaryList.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
@@ -10,19 +12,24 @@
 #include "design/LatinFont.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
+#include "panel/views/DayCellView.h"
 #include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/MonthListView.h"
 #include "panel/views/MonthSlotView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 using namespace tembrel;
 
@@ -63,6 +70,36 @@ void paintWidget(QWidget& widget, QImage& image) {
 void runUntil(const QElapsedTimer& clock, double seconds) {
     while (double(clock.nsecsElapsed()) / 1e9 < seconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+// Runs the event loop, sleeping while there is nothing to do, for `ms` milliseconds.
+void idleFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop, sleeping while there is nothing to do, until the model's scroll order
+// has been carried out to its end.
+void waitForScroll(CalendarViewModel& vm, const MonthScrollCoordinator& coordinator) {
+    QEventLoop loop;
+    const auto done = QObject::connect(&vm, &CalendarViewModel::scrollRequestChanged, &loop, [&] {
+        if (!vm.scrollRequest() && !coordinator.programmaticTarget())
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(done);
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // A shown month list of the panel's size, at rest on today's month.
@@ -128,7 +165,8 @@ void BM_MaterializeMonth(benchmark::State& state) {
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     CalendarViewModel vm;
     InterruptibleScrollView scrollView(MonthLayoutIndex::shared().totalHeight());
-    MonthSlotView slot(vm, scrollView);
+    MonthBlockViewPool pool(vm);
+    MonthSlotView slot(vm, scrollView, pool);
     const int index = MonthLayoutIndex::todayIndex();
     const MonthBlock block = buildMonthBlock(index);
     slot.place(0, MonthLayoutIndex::shared().height(index));
@@ -230,5 +268,51 @@ BENCHMARK(BM_Fling150Months)
     ->Arg(500)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// One press of the paging key, from the order to the list at rest on the next month: the
+// spring's frames, the months materialised on arrival and their painting. Process CPU time,
+// so the month-building worker counts too; the wall time is mostly the animation's waiting.
+void BM_PageOneMonth(benchmark::State& state) {
+    ensureApplication();
+    ShownList shown;
+    int direction = 1;
+    int paged = 0;
+    for (auto _ : state) {
+        if (++paged % 40 == 0)
+            direction = -direction;
+        shown.vm.pageMonth(direction);
+        waitForScroll(shown.vm, shown.list.coordinator());
+        idleFor(20); // the arrival's repaint
+    }
+}
+BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// Every month from January 1901 to December 2099 brought to the centre in turn, then back to
+// today's month, twice: the resident memory after the opening and after each round, and the
+// month and day views alive at the end.
+void BM_VisitEveryMonth(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        ShownList shown;
+        const MonthScrollCoordinator& coordinator = shown.list.coordinator();
+        const int today = *coordinator.viewportCenterIndex();
+        state.counters["rssStartMB"] = residentMegabytes();
+        for (const char* round : {"rssFirstRoundMB", "rssSecondRoundMB"}) {
+            for (int m = MonthLayoutIndex::minIndex; m <= MonthLayoutIndex::maxIndex; ++m) {
+                shown.vm.scrollToMonth(m, ScrollStyle::instant);
+                waitForScroll(shown.vm, coordinator);
+                QCoreApplication::processEvents();
+            }
+            shown.vm.scrollToMonth(today, ScrollStyle::instant);
+            waitForScroll(shown.vm, coordinator);
+            idleFor(300);
+            state.counters[round] = residentMegabytes();
+        }
+        state.counters["growthMB"] = state.counters["rssFirstRoundMB"] - state.counters["rssStartMB"];
+        state.counters["dayCells"] = double(shown.list.findChildren<DayCellView*>().size());
+        state.counters["monthViews"] = double(shown.list.findChildren<MonthBlockView*>().size());
+    }
+}
+BENCHMARK(BM_VisitEveryMonth)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
