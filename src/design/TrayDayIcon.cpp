@@ -4,6 +4,7 @@
 
 #include <QIconEngine>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace tembrel::TrayDayIcon {
 
@@ -17,7 +18,21 @@ constexpr double framedDigitsHeight = 0.46;
 constexpr double framedDigitsWidth = 0.7;
 constexpr double plainDigitsHeight = 0.7;
 constexpr double plainDigitsWidth = 0.96;
-constexpr double smallestOutlineWidth = 1.25;
+constexpr double smallestOutlineWidth = 1.5;
+
+// Dark digits on a clear ground read less well than a solid square with the number cut out,
+// and worse the smaller the icon: at tray sizes (22 pixels and below fully, fading out by 32)
+// the outlined and plain numbers grow and their strokes thicken.
+constexpr double smallIconSide = 22;
+constexpr double largeIconSide = 32;
+constexpr double smallFramedDigitsGrowth = 0.12;
+constexpr double smallPlainDigitsGrowth = 0.1;
+constexpr double smallDigitsStroke = 0.04;
+
+// 1 at tray sizes, 0 from the large side up.
+double smallness(double side) {
+    return std::clamp((largeIconSide - side) / (largeIconSide - smallIconSide), 0.0, 1.0);
+}
 
 // The digits as an outline, scaled to fill the box (by their ink, not their advance)
 // and centred in it, so that "1" and "28" sit alike.
@@ -38,6 +53,20 @@ QPainterPath digitsPath(int day, const QRectF& box) {
 QRectF centredBox(const QRectF& square, double widthRatio, double heightRatio) {
     const QSizeF size(square.width() * widthRatio, square.height() * heightRatio);
     return QRectF(square.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+// The digits in ink, filling the centred box of those proportions with their stroke included,
+// the stroke thickening them by `stroke`.
+void paintBoldDigits(QPainter& painter, int day, const QRectF& square, double widthRatio, double heightRatio,
+                     double stroke) {
+    const QRectF box = centredBox(square, widthRatio, heightRatio)
+                           .adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setBrush(ink);
+    if (stroke > 0)
+        painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.drawPath(digitsPath(day, box));
 }
 
 class Engine final : public QIconEngine {
@@ -80,13 +109,15 @@ void paint(QPainter& painter, const QRectF& square, int day, MenuBarStyle style)
     const QRectF frame =
         square.adjusted(side * frameMargin, side * frameMargin, -side * frameMargin, -side * frameMargin);
     const double radius = side * frameCornerRadius;
+    const double small = smallness(side);
+    const double stroke = side * small * smallDigitsStroke;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     switch (style) {
     case MenuBarStyle::plain:
-        painter.setBrush(ink);
-        painter.drawPath(digitsPath(day, centredBox(square, plainDigitsWidth, plainDigitsHeight)));
+        paintBoldDigits(painter, day, square, plainDigitsWidth,
+                        plainDigitsHeight + small * smallPlainDigitsGrowth, stroke);
         break;
     case MenuBarStyle::filled:
         painter.setBrush(ink);
@@ -99,10 +130,10 @@ void paint(QPainter& painter, const QRectF& square, int day, MenuBarStyle style)
         const double width = std::max(smallestOutlineWidth, side * outlineWidth);
         const double half = width / 2;
         painter.setPen(QPen(ink, width));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), radius - half, radius - half);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        painter.drawPath(digitsPath(day, centredBox(square, framedDigitsWidth, framedDigitsHeight)));
+        paintBoldDigits(painter, day, square, framedDigitsWidth,
+                        framedDigitsHeight + small * smallFramedDigitsGrowth, stroke);
         break;
     }
     }

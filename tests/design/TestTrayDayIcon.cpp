@@ -27,6 +27,50 @@ int opaquePixels(const QImage& image) {
     return count;
 }
 
+// The number's ink in the middle columns of the icon, clear of a frame's rounded corners, and
+// `inset` pixels from the top and bottom, clear of its outline: where the number is drawn or,
+// in the filled style, cut out.
+struct Digits {
+    int height = 0;   // ink rows, top to bottom
+    int area = 0;     // ink pixels
+    int thinnest = 0; // the narrowest stroke across the middle row
+};
+
+Digits digits(const QImage& image, int inset, bool cutOut) {
+    const auto isInk = [&](int x, int y) {
+        return cutOut ? alpha(image, x, y) < 128 : alpha(image, x, y) >= 128;
+    };
+    const int left = int(image.width() * 0.3);
+    const int right = int(image.width() * 0.7);
+    Digits found;
+    int top = -1;
+    int bottom = -1;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!isInk(x, y))
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+            ++found.area;
+        }
+    }
+    if (top < 0)
+        return found;
+    found.height = bottom - top + 1;
+    const int middle = (top + bottom) / 2;
+    int run = 0;
+    found.thinnest = image.width();
+    for (int x = 0; x <= image.width(); ++x) {
+        if (x < image.width() && x >= inset && x < image.width() - inset && isInk(x, middle)) {
+            ++run;
+        } else if (run > 0) {
+            found.thinnest = std::min(found.thinnest, run);
+            run = 0;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestTrayDayIcon : public QObject {
@@ -90,6 +134,44 @@ private Q_SLOTS:
         QVERIFY(opaquePixels(plain) > opaquePixels(TrayDayIcon::image(30, MenuBarStyle::filled, 32)) / 4);
         // Each day draws its own number.
         QVERIFY(plain != TrayDayIcon::image(31, MenuBarStyle::plain, 32));
+    }
+
+    // At tray sizes the outlined and plain numbers, ink on a clear ground, are at least as tall
+    // as the filled style's cut-out number, carry a fifth more ink and have strokes at least as
+    // thick, two pixels or more.
+    void smallOutlinedAndPlainNumbersHoldTheirOwn_data() {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("day");
+        for (int side : {16, 20, 22, 24})
+            for (int day : {11, 28})
+                QTest::addRow("%d px, day %d", side, day) << side << day;
+    }
+    void smallOutlinedAndPlainNumbersHoldTheirOwn() {
+        QFETCH(int, side);
+        QFETCH(int, day);
+        // Clear of the frame and its outline.
+        const int inset = int(std::ceil(side * 0.04 + std::max(1.5, side * 0.09)));
+        const Digits filled = digits(TrayDayIcon::image(day, MenuBarStyle::filled, side), inset, true);
+        const Digits outlined = digits(TrayDayIcon::image(day, MenuBarStyle::outlined, side), inset, false);
+        const Digits plain = digits(TrayDayIcon::image(day, MenuBarStyle::plain, side), 0, false);
+        const QString figures = QStringLiteral("filled, outlined, plain: height %1, %2, %3; ink %4, %5, %6; "
+                                               "thinnest %7, %8, %9")
+                                    .arg(filled.height)
+                                    .arg(outlined.height)
+                                    .arg(plain.height)
+                                    .arg(filled.area)
+                                    .arg(outlined.area)
+                                    .arg(plain.area)
+                                    .arg(filled.thinnest)
+                                    .arg(outlined.thinnest)
+                                    .arg(plain.thinnest);
+        qInfo().noquote() << figures;
+        QVERIFY2(outlined.height >= filled.height && plain.height >= outlined.height, qPrintable(figures));
+        for (const Digits& drawn : {outlined, plain}) {
+            QVERIFY2(drawn.area >= filled.area * 1.2, qPrintable(figures));
+            QVERIFY2(drawn.thinnest >= filled.thinnest, qPrintable(figures));
+            QVERIFY2(drawn.thinnest >= 2, qPrintable(figures));
+        }
     }
 
     void legibleOnLightAndDarkPanels() {
