@@ -18,16 +18,42 @@ constexpr double unblurredMaterialOpacity = 0.92;
 constexpr double darkWashOpacity = 0.1;
 constexpr double lightWashOpacity = 0.14;
 
-bool opaque(BackdropSupport backdrop) {
-    return backdrop == BackdropSupport::opaque || MotionPreferences::shared().reduceTransparency();
+// What an unblurred card shows, on average, of the desktop behind it.
+constexpr QColor averageDesktop(128, 128, 128);
+
+QColor washColor(bool dark) {
+    QColor wash = dark ? QColor(Qt::black) : QColor(Qt::white);
+    wash.setAlphaF(float(dark ? darkWashOpacity : lightWashOpacity));
+    return wash;
+}
+
+// `top`, with its alpha, over the opaque `ground`.
+QColor over(QColor top, QColor ground) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + ground.redF() * (1 - a)),
+                            float(top.greenF() * a + ground.greenF() * (1 - a)),
+                            float(top.blueF() * a + ground.blueF() * (1 - a)));
+}
+
+// The opaque fallback: the colour the unblurred material with its wash averages to, so that the
+// card and its veiled zones keep their composited look (plain black would make the dark card's
+// veils three separate slabs).
+QColor averagedMaterial(bool dark) {
+    QColor material = dark ? sidebarDark : sidebarLight;
+    material.setAlphaF(float(unblurredMaterialOpacity));
+    return QColor(over(washColor(dark), over(material, averageDesktop)).rgb());
 }
 
 } // namespace
 
+bool TranslucentBackgroundLayer::isOpaque() const {
+    return backdrop == BackdropSupport::opaque || MotionPreferences::shared().reduceTransparency();
+}
+
 QColor TranslucentBackgroundLayer::base() const {
     const bool dark = isDark(colorScheme);
-    if (opaque(backdrop))
-        return dark ? QColor(Qt::black) : QColor(Qt::white);
+    if (isOpaque())
+        return averagedMaterial(dark);
     QColor tint = dark ? sidebarDark : sidebarLight;
     tint.setAlphaF(
         float(backdrop == BackdropSupport::blurred ? blurredMaterialOpacity : unblurredMaterialOpacity));
@@ -35,12 +61,7 @@ QColor TranslucentBackgroundLayer::base() const {
 }
 
 QColor TranslucentBackgroundLayer::wash() const {
-    if (opaque(backdrop))
-        return Qt::transparent;
-    const bool dark = isDark(colorScheme);
-    QColor wash = dark ? QColor(Qt::black) : QColor(Qt::white);
-    wash.setAlphaF(float(dark ? darkWashOpacity : lightWashOpacity));
-    return wash;
+    return isOpaque() ? QColor(Qt::transparent) : washColor(isDark(colorScheme));
 }
 
 void TranslucentBackgroundLayer::paint(QPainter& painter, const QRectF& rect) const {

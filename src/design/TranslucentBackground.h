@@ -19,14 +19,17 @@ enum class VisualEffectMaterial {
 // wash of black (dark) or white (light) over it. Where the compositor blurs the desktop behind
 // the window the material is thin; where nothing blurs it is denser so that the desktop does
 // not show through sharply. Without a compositor, or when the user asks for less transparency,
-// it is plain black (dark) or white (light). The material replaces whatever the window drew
-// beneath it (as a behind-window material does), so a shadow under the card does not darken it.
+// it is opaque, in the colour the material averages to over a desktop of middle grey. The
+// material replaces whatever the window drew beneath it (as a behind-window material does), so
+// a shadow under the card does not darken it.
 struct TranslucentBackgroundLayer {
     VisualEffectMaterial material;
     OptionalColorScheme colorScheme;
     BackdropSupport backdrop;
 
     void paint(QPainter& painter, const QRectF& rect) const;
+    // Whether it is drawn opaque: no compositor, or less transparency asked for.
+    bool isOpaque() const;
 
     // The colours painted, base first, for the current reduce-transparency preference.
     QColor base() const;

@@ -150,11 +150,18 @@ void TestDesignGallery::rendersEveryGlyphShadowAndSurface() {
         const QRectF bounds = s.shape.boundingRect();
         QVERIFY2(pixel(QPointF(bounds.center().x(), bounds.bottom() + 1)).lightness() < 255, s.name);
     }
-    // Opaque surfaces hide the desktop: white in light, black in dark, under the veil-free half.
+    // Opaque surfaces hide the desktop, in the light and dark material's averaged colours, under
+    // the veil-free half.
+    const auto opaque = [](ColorScheme scheme) {
+        return TranslucentBackgroundLayer{VisualEffectMaterial::sidebar, scheme, BackdropSupport::opaque}
+            .base();
+    };
     const QRectF opaqueLight(cell * 6 + 8, desktop.top() + 16, 1.5 * cell - 16, 3 * cell - 32);
-    QCOMPARE(pixel(opaqueLight.center() + QPointF(-20, opaqueLight.height() / 4)), QColor(Qt::white));
+    QCOMPARE(pixel(opaqueLight.center() + QPointF(-20, opaqueLight.height() / 4)),
+             opaque(ColorScheme::light));
     QCOMPARE(pixel(opaqueLight.center() + QPointF(1.5 * cell - 20, opaqueLight.height() / 4)),
-             QColor(Qt::black));
+             opaque(ColorScheme::dark));
+    QVERIFY(opaque(ColorScheme::light).alpha() == 255 && opaque(ColorScheme::dark).alpha() == 255);
 }
 
 QTEST_MAIN(TestDesignGallery)

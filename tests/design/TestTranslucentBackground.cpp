@@ -78,7 +78,22 @@ void TestTranslucentBackground::surfaces() {
 
     const bool dark = isDark(scheme);
     if (opaque) {
-        QCOMPARE(overNothing, dark ? QColor(Qt::black) : QColor(Qt::white));
+        // The colour the unblurred material shows over a desktop of middle grey.
+        const TranslucentBackgroundLayer unblurred{VisualEffectMaterial::sidebar, scheme,
+                                                   BackdropSupport::translucent};
+        reduceTransparency = false;
+        MotionPreferences::shared().refresh();
+        // As the compositor lays the window over the desktop.
+        const QColor material =
+            paintedOver(Qt::transparent, [&](QPainter& p, const QRectF& r) { unblurred.paint(p, r); });
+        const double a = material.alphaF();
+        const QColor averaged = QColor::fromRgbF(float(material.redF() * a + 0.5 * (1 - a)),
+                                                 float(material.greenF() * a + 0.5 * (1 - a)),
+                                                 float(material.blueF() * a + 0.5 * (1 - a)));
+        QCOMPARE(overNothing.alpha(), 255);
+        QVERIFY2(std::abs(overNothing.red() - averaged.red()) <= 2 &&
+                     std::abs(overNothing.blue() - averaged.blue()) <= 2,
+                 qPrintable(overNothing.name() + u' ' + averaged.name()));
         return;
     }
     QVERIFY(overNothing.alpha() < 255 && overNothing.alpha() > 150);

@@ -65,6 +65,19 @@ FetchFeed feedAnnouncing(const QString& version) {
     };
 }
 
+// WCAG's contrast ratio of two opaque colours.
+double contrastRatio(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The card over a quiet desktop, as a person would see it.
 const QColor desktop(0x6b, 0x8f, 0xb8);
 
@@ -276,6 +289,48 @@ private Q_SLOTS:
         // The year pill of the selected day.
         QVERIFY(test::countPixels(shown, card.view.hero()->pillRect().translated(40, 536),
                                   Tone::ink.color(scheme), 40) > 20);
+    }
+
+    // Without a compositor the card is opaque in the colours the see-through card shows over an
+    // average desktop, zone by zone, so that the dark card does not turn into slabs; the dragged
+    // rectangle's outline stays clear against it.
+    void theOpaqueCardLooksLikeTheSeeThroughOne_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theOpaqueCardLooksLikeTheSeeThroughOne() {
+        QFETCH(bool, dark);
+        AppSettings::shared().setThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+        Card card;
+        QVERIFY(card.showSettled());
+        const QColor averageDesktop(128, 128, 128);
+        const QImage seeThrough = test::grabbedOver(card.view, averageDesktop);
+        card.view.setBackdrop(BackdropSupport::opaque);
+        const QImage opaque = test::grabbedOver(card.view, Qt::magenta);
+        test::keepPicture(opaque, dark ? "card-opaque-dark" : "card-opaque-light");
+        const QRectF cardRect = card.view.cardRect();
+        // Left of the content, in the header, the month list and the hero.
+        for (const double y : {60.0, 300.0, 600.0}) {
+            const QPointF at(cardRect.left() + 5, cardRect.top() + y);
+            const QColor shown = test::pixel(opaque, at);
+            QVERIFY2(test::near(shown, test::pixel(seeThrough, at), 8),
+                     qPrintable(QStringLiteral("%1 at %2: %3, see-through %4")
+                                    .arg(dark ? "dark" : "light")
+                                    .arg(y)
+                                    .arg(shown.name(), test::pixel(seeThrough, at).name())));
+        }
+
+        const QRectF rect(40, 100, 120, 60); // in the list's viewport
+        card.view.dragSelection().publish(rect);
+        QTRY_VERIFY(card.view.dragSelection().rect());
+        QTest::qWait(50);
+        const QImage outlined = test::grabbedOver(card.view, Qt::magenta);
+        test::keepPicture(outlined, dark ? "card-opaque-drag-dark" : "card-opaque-drag-light");
+        const QPointF topEdge = card.listRect().topLeft() + QPointF(rect.center().x(), rect.top());
+        const double contrast = contrastRatio(test::pixel(outlined, topEdge), test::pixel(opaque, topEdge));
+        QVERIFY2(contrast >= 3, qPrintable(QString::number(contrast)));
+        card.view.dragSelection().publish(std::nullopt);
     }
 
     void outlinesTheDraggedRectangle() {

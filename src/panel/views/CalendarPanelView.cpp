@@ -42,8 +42,8 @@ double shadowOpacityFor(bool pinned) {
 }
 
 // The dragged rectangle's outline: a wide, blurred, translucent stroke in the glow colour
-// under a thin white stroke.
-void paintGlowingOutline(QPainter& painter, const QPainterPath& shape) {
+// under a thin stroke of `line`.
+void paintGlowingOutline(QPainter& painter, const QPainterPath& shape, QColor line) {
     constexpr double lineWidth = 2;
     constexpr double glowSpread = 20;
     constexpr double glowBlur = 15;
@@ -73,7 +73,7 @@ void paintGlowingOutline(QPainter& painter, const QPainterPath& shape) {
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(line, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.restore();
@@ -98,7 +98,9 @@ protected:
             return;
         QPainter painter(this);
         // A rectangle of no width or height still draws, as a dot or a line at its place.
-        paintGlowingOutline(painter, continuousRoundedRect(*rect, Constants::dragRectCornerRadius));
+        const auto* view = static_cast<const CalendarPanelView*>(parentWidget());
+        paintGlowingOutline(painter, continuousRoundedRect(*rect, Constants::dragRectCornerRadius),
+                            view->dragOutlineColor());
     }
 
 private:
@@ -278,6 +280,14 @@ void CalendarPanelView::layOut() {
     m_overlay->setGeometry(card.toRect());
     m_overlay->raise();
     update();
+}
+
+QColor CalendarPanelView::dragOutlineColor() const {
+    // White reads on the see-through card and on the dark one; the opaque light card needs ink.
+    const OptionalColorScheme colors = scheme();
+    const bool opaque =
+        TranslucentBackgroundLayer{TranslucentBackgroundStyle::material, colors, m_backdrop}.isOpaque();
+    return opaque && !isDark(colors) ? QColor(0x33, 0x47, 0xD1) : QColor(Qt::white);
 }
 
 void CalendarPanelView::paintEvent(QPaintEvent*) {

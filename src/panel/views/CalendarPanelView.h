@@ -49,6 +49,8 @@ public:
     OptionalColorScheme scheme() const;
     // The card shadow's opacity now; it moves with the pin state.
     double shadowOpacity() const { return m_shadowOpacity.value(); }
+    // The thin line of a dragged rectangle's outline, clear against the card under it.
+    QColor dragOutlineColor() const;
 
 Q_SIGNALS:
     // The pin key was clicked.
