@@ -21,10 +21,29 @@ constexpr qint64 wholeSeries = 0x7fff'ffff;
 // for long without an instance).
 constexpr std::size_t maxInstancesPerStretch = 5000;
 constexpr std::size_t maxCountedInstances = 10000;
-constexpr int maxStepsPerStretch = 50000;
 // libical takes microseconds per step: a feed with thousands of such rules must not hold the
 // thread that asks for a month for long.
 constexpr int maxStepsPerCall = 200000;
+// libical walks a rule's candidates in a loop of its own, one candidate per second, minute, hour
+// or day, and only an UNTIL stops that loop: a rule that rarely or never matches
+// (FREQ=HOURLY;BYMONTH=11;BYDAY=1SU, or the 30th of February) would hold one call for seconds.
+// So the walk goes in windows of this many candidates, each closed by an UNTIL of ours, and the
+// candidates of windows that gave nothing are charged to the call.
+constexpr qint64 candidatesPerWindow = 2048;
+constexpr qint64 maxIdleCandidatesPerCall = 20000;
+
+qint64 candidateMsecs(icalrecurrencetype_frequency frequency) {
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return 1000;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 60'000;
+    case ICAL_HOURLY_RECURRENCE:
+        return 3'600'000;
+    default: // coarser rules are expanded into days and checked day by day
+        return msecsPerDay;
+    }
+}
 
 std::uint64_t stretchId(std::size_t series, qint64 stretch) {
     return (std::uint64_t(series) << 32) | std::uint32_t(stretch);
@@ -126,52 +145,103 @@ private:
         return contains(series.removedDays, keyOf(day, TimeBase::date));
     }
 
-    // Called with the content's expansion lock held.
+    // Called with the content's expansion lock held. Once other series have spent the call's
+    // budget a stretch is left for a later call; a series that spends it itself is kept as far as
+    // it got, or every month shown would pay for it again.
     const std::vector<qint64>& instances(std::size_t index, qint64 stretch) {
+        static const std::vector<qint64> postponed;
         const auto id = stretchId(index, stretch);
         const auto found = m_content.expanded.find(id);
         if (found != m_content.expanded.end())
             return found->second;
+        if (budgetSpent()) {
+            if (!std::exchange(m_budgetLogged, true))
+                systemLog(QStringLiteral("[Calendars] 重复规则过于繁杂，部分事件未展开"));
+            return postponed;
+        }
         return m_content.expanded.emplace(id, expand(m_content.series[index], stretch)).first->second;
+    }
+
+    bool budgetSpent() const {
+        return m_steps >= maxStepsPerCall || m_idleCandidates >= maxIdleCandidatesPerCall;
     }
 
     std::vector<qint64> expand(const EventSeries& series, qint64 stretch) {
         const bool whole = stretch == wholeSeries;
         const qint64 lo = whole ? std::numeric_limits<qint64>::min() : stretch << stretchBits;
         const qint64 hi = whole ? std::numeric_limits<qint64>::max() : (stretch + 1) << stretchBits;
+        // A series with COUNT is walked from its start, up to the last day the calendar shows.
+        // A day's margin keeps instances whose wall time lies on the other side of the key.
+        const qint64 walkFrom = whole ? series.startKey : std::max(series.startKey, lo - msecsPerDay);
+        const qint64 walkTo = whole ? wallMsecsOfDay(QDate(2100, 1, 2)) + msecsPerDay : hi;
         const std::size_t cap = whole ? maxCountedInstances : maxInstancesPerStretch;
         std::vector<qint64> starts;
         bool capped = false;
         for (const icalrecurrencetype& rule : series.rules) {
-            icalrecur_iterator* iterator = icalrecur_iterator_new(rule, series.dtstart);
-            if (!iterator)
-                continue;
-            // Jumping ahead is refused for COUNT; then the walk starts at DTSTART. A day's margin
-            // keeps instances whose wall time lies on the other side of the key.
-            if (!whole && lo - msecsPerDay > series.startKey)
-                icalrecur_iterator_set_start(iterator, timeAtKey(series, lo - msecsPerDay));
-            for (int step = 0; step < maxStepsPerStretch && m_steps < maxStepsPerCall; ++step) {
-                ++m_steps;
-                icaltimetype next = icalrecur_iterator_next(iterator);
-                if (icaltime_is_null_time(next))
+            // Windows restart the walk, so COUNT is counted here rather than by libical.
+            icalrecurrencetype windowRule = rule;
+            windowRule.count = 0;
+            int remaining = rule.count;
+            const qint64 candidate = candidateMsecs(rule.freq);
+            const qint64 window = candidatesPerWindow * candidate;
+            qint64 lastKey = std::numeric_limits<qint64>::min();
+            bool ended = false;
+            for (qint64 from = walkFrom; !ended && from < walkTo && from - msecsPerDay <= series.lastStart;) {
+                if (budgetSpent())
                     break;
-                next.zone = series.dtstart.zone;
-                const qint64 key = keyOf(next, series.base);
-                if (key >= hi)
+                const qint64 to = walkTo - from > window ? from + window : walkTo;
+                // In UTC, as UNTIL beside a zoned start must be: libical reads it no other way.
+                const icaltimetype until =
+                    series.base == TimeBase::instant
+                        ? icaltime_from_timet_with_zone(time_t(floorDiv(to, qint64(1000))), 0,
+                                                        icaltimezone_get_utc_timezone())
+                        : timeAtKey(series, to);
+                windowRule.until =
+                    icaltime_is_null_time(rule.until) || icaltime_compare(until, rule.until) < 0 ? until
+                                                                                                 : rule.until;
+                icalrecur_iterator* iterator = icalrecur_iterator_new(windowRule, series.dtstart);
+                if (!iterator)
                     break;
-                if (key < lo)
-                    continue;
-                if (starts.size() >= cap) {
-                    capped = true;
-                    break;
+                // Where libical resumes exactly on an instance it may pass over it: one candidate
+                // earlier, and the repeat is dropped below.
+                if (from > series.startKey)
+                    icalrecur_iterator_set_start(
+                        iterator, timeAtKey(series, std::max(series.startKey, from - candidate)));
+                bool matched = false;
+                while (!(ended = m_steps >= maxStepsPerCall)) {
+                    ++m_steps;
+                    icaltimetype next = icalrecur_iterator_next(iterator);
+                    if (icaltime_is_null_time(next))
+                        break;
+                    next.zone = series.dtstart.zone;
+                    const qint64 key = keyOf(next, series.base);
+                    if (key >= to)
+                        break;
+                    if (key <= lastKey)
+                        continue;
+                    lastKey = key;
+                    matched = true;
+                    if (key >= lo && key < hi) {
+                        if (starts.size() >= cap) {
+                            capped = ended = true;
+                            break;
+                        }
+                        starts.push_back(key);
+                    }
+                    if (remaining > 0 && --remaining == 0) {
+                        ended = true;
+                        break;
+                    }
                 }
-                starts.push_back(key);
+                icalrecur_iterator_free(iterator);
+                if (!matched)
+                    m_idleCandidates += (to - from) / candidate;
+                from = to;
             }
-            icalrecur_iterator_free(iterator);
         }
         if (capped)
             systemLog(QStringLiteral("[Calendars] 重复规则产生的事件过多，只取前 %1 个").arg(cap));
-        if (m_steps >= maxStepsPerCall && !std::exchange(m_budgetSpent, true))
+        if (budgetSpent() && !std::exchange(m_budgetLogged, true))
             systemLog(QStringLiteral("[Calendars] 重复规则过于繁杂，部分事件未展开"));
         std::sort(starts.begin(), starts.end());
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
@@ -205,7 +275,8 @@ private:
     const qint64 m_instantLo;
     const qint64 m_instantHi;
     int m_steps = 0;
-    bool m_budgetSpent = false;
+    qint64 m_idleCandidates = 0;
+    bool m_budgetLogged = false;
 };
 
 } // namespace

@@ -252,6 +252,50 @@ private Q_SLOTS:
         QVERIFY(covering.size() <= 60);
     }
 
+    // Rules that match rarely or never give what they have without holding the caller, and COUNT
+    // still counts from the first instance however far the series reaches.
+    void sparseRulesAndCountsGiveTheirDays_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<bool>("givesUp");
+        QTest::newRow("hourly, one hour a year")
+            << QByteArray("DTSTART:19701102T090000Z\r\n"
+                          "RRULE:FREQ=HOURLY;BYMONTH=11;BYMONTHDAY=2;BYHOUR=9\r\n")
+            << QDate(2025, 10, 1) << QDate(2025, 11, 30) << QStringList{"2025-11-02"} << false;
+        QTest::newRow("leap days, counted")
+            << QByteArray(
+                   "DTSTART;VALUE=DATE:20000229\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;COUNT=5\r\n")
+            << QDate(2000, 1, 1) << QDate(2024, 12, 31)
+            << QStringList{"2000-02-29", "2004-02-29", "2008-02-29", "2012-02-29", "2016-02-29"} << false;
+        QTest::newRow("daily, counted for years")
+            << QByteArray("DTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY;COUNT=3000\r\n")
+            << QDate(2008, 3, 16) << QDate(2008, 3, 20)
+            << QStringList{"2008-03-16", "2008-03-17", "2008-03-18"} << false;
+        QTest::newRow("30 February, counted")
+            << QByteArray(
+                   "DTSTART;VALUE=DATE:20250101\r\nRRULE:FREQ=DAILY;COUNT=3;BYMONTH=2;BYMONTHDAY=30\r\n")
+            << QDate(2025, 1, 1) << QDate(2025, 3, 31) << QStringList{"2025-01-01"} << true;
+        QTest::newRow("every minute of November, seen in March")
+            << QByteArray("DTSTART:20250101T000000Z\r\nRRULE:FREQ=MINUTELY;BYMONTH=11\r\n")
+            << QDate(2025, 3, 1) << QDate(2025, 3, 31) << QStringList() << true;
+    }
+    void sparseRulesAndCountsGiveTheirDays() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, days);
+        QFETCH(bool, givesUp);
+        test::LogCapture log;
+        const auto feed = parsed(singleEvent(lines));
+        QStringList got;
+        for (const EventOccurrence& o : occurrences(*feed, from, to))
+            got << o.firstDay.toString(Qt::ISODate);
+        QCOMPARE(got, days);
+        QCOMPARE(log.contains(QStringLiteral("[Calendars] 重复规则过于繁杂，部分事件未展开")), givesUp);
+    }
+
     // Every single event and every instance of every series in each month, as the generator laid
     // them out, and nothing else; the months cross the stretches in which series are expanded.
     void largeFeedGivesEveryOccurrence() {
