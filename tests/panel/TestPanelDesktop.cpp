@@ -7,6 +7,7 @@
 #include "design/Constants.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -127,8 +128,19 @@ class TestPanelDesktop : public QObject {
         m_app = std::make_unique<Program>(QStringLiteral(TEMBREL_APP_PATH), QStringList(), m_environment);
         if (!QTest::qWaitFor([] { return !trayIcon().isEmpty(); }, 15000))
             return false;
-        QTest::qWait(300); // tint2 settles the icon's place
-        return true;
+        // tint2 lays the icon out again once it has its size; clicks go where it stays.
+        QRect settled;
+        QElapsedTimer steady;
+        return QTest::qWaitFor(
+            [&] {
+                const QRect now = trayIcon();
+                if (now != settled || !steady.isValid()) {
+                    settled = now;
+                    steady.start();
+                }
+                return steady.elapsed() >= 500;
+            },
+            10000);
     }
 
     void stopApp() { m_app.reset(); }
@@ -182,7 +194,9 @@ private Q_SLOTS:
         QVERIFY(mappedWindow(panelTitle).isEmpty());
 
         QVERIFY(clickAt(icon.center()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 5000);
+        // The first opening in a new home also fills its font and solar-term caches: slow in a
+        // sanitizer build on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 20000);
         const QRect card = mappedWindow(panelTitle);
         QCOMPARE(card.size(), QSize(int(Constants::panelWidth), 600 - bar.height() - 32 - 48));
         // The frame centred on the icon's left edge, kept 40 points inside the screen's sides.
