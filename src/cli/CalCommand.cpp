@@ -34,7 +34,7 @@ int runCal(const CommandInput& input, QTextStream& out, QTextStream& err) {
     const int index =
         month ? MonthLayoutIndex::index(month->year, month->month) : MonthLayoutIndex::todayIndex();
     // Only once the arguments are known good: loading may wait for the network.
-    loadHolidays(input.isSet(offlineOption.name));
+    loadHolidays({MonthLayoutIndex::yearMonth(index).year}, input, err);
 
     const MonthBlock block = buildMonthBlock(index);
     if (input.isSet(jsonOption.name))
@@ -44,7 +44,7 @@ int runCal(const CommandInput& input, QTextStream& out, QTextStream& err) {
     return doneStatus;
 }
 
-constexpr std::array options{jsonOption, offlineOption};
+constexpr std::array options{jsonOption, offlineOption, verboseOption};
 
 } // namespace
 
@@ -54,8 +54,9 @@ const Command calCommand{
     "a month as a Monday-first grid (default: this month)",
     "Months run from 1901-01 to 2099-12; without one, this month in China. Each day shows its\n"
     "lunar text, solar term or festival and its 休/班 mark; on a terminal, weekends and today are\n"
-    "highlighted unless NO_COLOR is set or TERM is dumb. Holidays come from the cache; without\n"
-    "--offline, documents older than a day are downloaded first (at most 12 s).",
+    "highlighted unless NO_COLOR is set or TERM is dumb. Holidays come from the copy of the dataset\n"
+    "built in and the cache; only a year neither has published days of is downloaded first (at\n"
+    "most 12 s, not again for a while after a failure; never with --offline).",
     options,
     runCal,
 };

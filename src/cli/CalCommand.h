@@ -4,7 +4,7 @@
 
 namespace tembrel {
 
-// tembrel cal [YYYY-MM] [--json] [--offline]: a month grid, this China month without an argument.
+// tembrel cal [YYYY-MM] [--json] [--offline] [--verbose]: a month grid, this China month without an argument.
 extern const Command calCommand;
 
 } // namespace tembrel

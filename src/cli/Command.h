@@ -24,7 +24,8 @@ struct CommandOption {
 
 inline constexpr CommandOption jsonOption{"json", nullptr, "print JSON instead of text"};
 inline constexpr CommandOption offlineOption{"offline", nullptr,
-                                             "use the cached holidays only, download nothing"};
+                                             "use the bundled and cached holidays only, download nothing"};
+inline constexpr CommandOption verboseOption{"verbose", nullptr, "say why a year's holidays are missing"};
 
 class CommandInput;
 
@@ -50,6 +51,8 @@ public:
     bool isSet(const char* option) const { return m_parser.isSet(QLatin1String(option)); }
     QString value(const char* option) const { return m_parser.value(QLatin1String(option)); }
     QStringList positional() const { return m_parser.positionalArguments(); }
+    // How the command was called ("tembrel cal").
+    const QString& path() const { return m_path; }
     // Refuses the arguments with one line on err, "tembrel NAME: reason (usage: ...)", and
     // returns usageErrorStatus.
     int refuse(QTextStream& err, const QString& reason) const;

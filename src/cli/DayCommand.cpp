@@ -26,7 +26,10 @@ int runDay(const CommandInput& input, QTextStream& out, QTextStream& err) {
     if (*last < *first)
         return input.refuse(err, QStringLiteral("the second date is before the first"));
     // Only once the arguments are known good: loading may wait for the network.
-    loadHolidays(input.isSet(offlineOption.name));
+    std::vector<int> years;
+    for (int year = first->year(); year <= last->year(); ++year)
+        years.push_back(year);
+    loadHolidays(years, input, err);
     const AnniversaryStore::Contents anniversaries = AnniversaryStore().load();
     if (!anniversaries.problem.isEmpty())
         err << "tembrel day: " << anniversaries.problem << '\n';
@@ -44,7 +47,7 @@ int runDay(const CommandInput& input, QTextStream& out, QTextStream& err) {
     return doneStatus;
 }
 
-constexpr std::array options{jsonOption, offlineOption};
+constexpr std::array options{jsonOption, offlineOption, verboseOption};
 
 } // namespace
 
@@ -55,8 +58,9 @@ const Command dayCommand{
     "Dates run from 1901-01-01 to 2099-12-31; a range includes both ends. Each day gives its\n"
     "weekday, lunar date, year (干支 and zodiac), solar term, holiday with its 休/班 mark, and the\n"
     "user's 纪念日 (see tembrel anniversaries).\n"
-    "Holidays come from the cache; without --offline, documents older than a day are downloaded\n"
-    "first (at most 12 s).",
+    "Holidays come from the copy of the dataset built in and the cache; only a year neither has\n"
+    "published days of is downloaded first (at most 12 s, not again for a while after a failure;\n"
+    "never with --offline). holidaysPublished in --json says whether the day's year has them.",
     options,
     runDay,
 };

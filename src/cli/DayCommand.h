@@ -4,8 +4,8 @@
 
 namespace tembrel {
 
-// tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline]: the facts of one day or of each day of
-// an inclusive range, one line per day.
+// tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline] [--verbose]: the facts of one day or of each day
+// of an inclusive range, one line per day.
 extern const Command dayCommand;
 
 } // namespace tembrel

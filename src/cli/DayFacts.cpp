@@ -64,6 +64,9 @@ QJsonObject dayFactsJson(Date dayStart, const std::vector<Anniversary>& annivers
                          : QJsonValue(QJsonValue::Null));
     facts.insert(QStringLiteral("cornerMark"),
                  holiday ? QJsonValue(cornerMark(*holiday)) : QJsonValue(QJsonValue::Null));
+    // Whether the day's year has its arrangement at all: without it no day has a mark.
+    facts.insert(QStringLiteral("holidaysPublished"),
+                 CalendarDataService::shared().holidaysPublished(dayStart.year()));
     // What the panel's hero card shows for the day.
     facts.insert(QStringLiteral("heroTitle"), HeroTexts::title(dayStart));
     facts.insert(QStringLiteral("heroSubtitle"),

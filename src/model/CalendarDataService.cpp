@@ -1,6 +1,7 @@
 #include "model/CalendarDataService.h"
 
 #include "model/DataCache.h"
+#include "model/HolidayBundle.h"
 #include "model/HolidayDownloader.h"
 #include "model/JulianDayConverter.h"
 #include "model/SolarTermFile.h"
@@ -18,9 +19,39 @@ QString dayKey(Date date) {
     return date.isoDayText();
 }
 
+bool mayReplace(const HolidayYear* current, const HolidayYear& offer) {
+    if (!current || !current->isPublished())
+        return true;
+    if (!offer.isPublished())
+        return false;
+    return offer.source != HolidaySource::download ||
+           offer.document.days.size() >= current->document.days.size();
+}
+
+// Takes the year's old days out of the table, gives back what other years' documents say of
+// those dates (a document may hold the last days of the year before), then puts the new ones in.
+void replaceYear(CalendarDataService::HolidayTable& table, const std::map<int, HolidayYear>& years,
+                 const HolidayYear* old, const HolidayYear& offer) {
+    if (old) {
+        for (const HolidayDay& day : old->document.days)
+            table.erase(day.date);
+        for (const auto& [year, other] : years) {
+            if (year == offer.document.year)
+                continue;
+            for (const HolidayDay& day : other.document.days) {
+                if (!table.contains(day.date))
+                    table.emplace(day.date, HolidayEntry{day.name, day.isOffDay});
+            }
+        }
+    }
+    for (const HolidayDay& day : offer.document.days)
+        table.insert_or_assign(day.date, HolidayEntry{day.name, day.isOffDay});
+}
+
 } // namespace
 
-CalendarDataService::CalendarDataService() : m_baseURL(QStringLiteral(TEMBREL_HOLIDAY_BASE_URL)) {}
+CalendarDataService::CalendarDataService()
+    : m_baseURL(QStringLiteral(TEMBREL_HOLIDAY_BASE_URL)), m_bundle(HolidayBundle::documents()) {}
 
 CalendarDataService& CalendarDataService::shared() {
     static const std::shared_ptr<CalendarDataService> instance = create();
@@ -175,6 +206,54 @@ void CalendarDataService::applyHolidayBatch(const std::vector<HolidayDay>& days)
     }
 }
 
+std::optional<HolidayYear> CalendarDataService::holidayYear(int year) const {
+    std::shared_ptr<const HolidayYears> years;
+    {
+        std::lock_guard lock(m_holidayLock);
+        years = m_holidayYears;
+    }
+    const auto found = years->find(year);
+    if (found == years->end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool CalendarDataService::holidaysPublished(int year) const {
+    const auto record = holidayYear(year);
+    return record && record->isPublished();
+}
+
+std::vector<bool> CalendarDataService::offerHolidayYears(const std::vector<HolidayYear>& offers) {
+    // Built outside the lock like a batch; published only if nothing came first.
+    for (;;) {
+        HolidaySnapshot baseTable;
+        std::shared_ptr<const HolidayYears> baseYears;
+        {
+            std::lock_guard lock(m_holidayLock);
+            baseTable = m_holidayMemory;
+            baseYears = m_holidayYears;
+        }
+        auto table = std::make_shared<HolidayTable>(*baseTable);
+        auto years = std::make_shared<HolidayYears>(*baseYears);
+        std::vector<bool> taken;
+        for (const HolidayYear& offer : offers) {
+            const auto found = years->find(offer.document.year);
+            const HolidayYear* old = found == years->end() ? nullptr : &found->second;
+            taken.push_back(mayReplace(old, offer));
+            if (!taken.back())
+                continue;
+            replaceYear(*table, *years, old, offer);
+            years->insert_or_assign(offer.document.year, offer);
+        }
+        std::lock_guard lock(m_holidayLock);
+        if (m_holidayMemory == baseTable) {
+            m_holidayMemory = std::move(table);
+            m_holidayYears = std::move(years);
+            return taken;
+        }
+    }
+}
+
 QString CalendarDataService::baseURL() const {
     std::lock_guard lock(m_settingsLock);
     return m_baseURL;
@@ -183,6 +262,11 @@ QString CalendarDataService::baseURL() const {
 void CalendarDataService::setBaseURL(const QString& baseURL) {
     std::lock_guard lock(m_settingsLock);
     m_baseURL = baseURL;
+}
+
+void CalendarDataService::setHolidayBundle(std::vector<HolidayPayload> documents) {
+    std::lock_guard lock(m_settingsLock);
+    m_bundle = std::move(documents);
 }
 
 void CalendarDataService::setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader) {

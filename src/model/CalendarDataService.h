@@ -3,6 +3,7 @@
 #include "model/Date.h"
 #include "model/HolidayEntry.h"
 #include "model/HolidayPayload.h"
+#include "model/HolidayYear.h"
 #include "model/MainThreadInbox.h"
 #include "model/SerialQueue.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +63,16 @@ public:
     // Later records of the same date replace earlier ones; dates not in the batch stay.
     void applyHolidayBatch(const std::vector<HolidayDay>& days);
 
+    // The arrangement shown for a year of the dataset, from the strongest source that had one.
+    std::optional<HolidayYear> holidayYear(int year) const;
+    // Whether the year's arrangement is known: a document of it with days.
+    bool holidaysPublished(int year) const;
+    // Offers years to the table. Anything replaces nothing and a document without days; a
+    // document without days never replaces days, and a download never replaces more days than
+    // it brings (the dataset has published emptied and shortened documents). A year that is
+    // replaced loses the days only its old document had. Says, per offer, whether it was taken.
+    std::vector<bool> offerHolidayYears(const std::vector<HolidayYear>& offers);
+
     // A cached year younger than this is not downloaded again.
     static constexpr double cacheTTL = 86400;
 
@@ -72,8 +84,21 @@ public:
     // loop nothing is downloaded and the completion never runs; destroying the service drops
     // what is pending.
     void bootstrap(std::function<void()> completion = {});
-    // Only the cached years, without touching the network.
-    void applyCachedHolidays();
+    // Which of the asked years a refresh downloads, besides waiting out a failed year's delay
+    // (HolidayRetry): those not downloaded within cacheTTL, or only those of them that have no
+    // published days either (the command line, which never waits while the bundle or cache answers).
+    enum class RefreshNeed { stale, unpublished };
+    // Downloads as bootstrap does, for the given years; a year already being downloaded is not
+    // asked twice.
+    void refreshHolidays(std::vector<int> years, RefreshNeed need, std::function<void()> completion = {});
+    // When a failed year of those bootstrap refreshes may be downloaded again (from the cache
+    // folder); nothing without one.
+    std::optional<Date> nextHolidayRetry() const;
+    // The network came back: failed years need not wait any longer. Takes effect before any
+    // refresh started after it.
+    void forgetHolidayFailures();
+    // The bundled years and the cached documents of the given years, without touching the network.
+    void applyStoredHolidays(const std::vector<int>& cachedYears);
 
     // The anniversaries the grids mark; nothing until the application installs them. A snapshot
     // stays valid while a new set is installed.
@@ -83,6 +108,9 @@ public:
 
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
+    // The documents under the cache: the program's bundle (HolidayBundle) unless set otherwise;
+    // tests of the downloads set none.
+    void setHolidayBundle(std::vector<HolidayPayload> documents);
     // Without a downloader every stale year fails as a fetch error (offline). Set on the
     // thread the service was made on.
     void setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader);
@@ -104,16 +132,23 @@ private:
     std::mutex m_solarTermLock;
     std::unordered_map<int, QList<double>> m_solarTermMemory;
 
+    // The table and the year documents it was built from are published together.
+    using HolidayYears = std::map<int, HolidayYear>;
     mutable std::mutex m_holidayLock;
     HolidaySnapshot m_holidayMemory = std::make_shared<const HolidayTable>();
+    std::shared_ptr<const HolidayYears> m_holidayYears = std::make_shared<const HolidayYears>();
 
     mutable std::mutex m_anniversaryLock;
     AnniversarySnapshot m_anniversaries;
 
-    // Guards the two loading settings; never held together with a table lock.
+    // Guards the loading settings; never held together with a table lock.
     mutable std::mutex m_settingsLock;
     QString m_baseURL;
     std::shared_ptr<HolidayDownloader> m_downloader;
+    std::vector<HolidayPayload> m_bundle;
+
+    std::mutex m_inFlightLock;
+    std::set<int> m_inFlight;
 
     // Where the bootstrap completions wait for the thread that made the service.
     MainThreadInbox m_completions;

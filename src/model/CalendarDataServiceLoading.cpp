@@ -3,6 +3,7 @@
 #include "model/CalendarDateRange.h"
 #include "model/DataCache.h"
 #include "model/HolidayDownloader.h"
+#include "model/HolidayRetry.h"
 #include "model/SystemLog.h"
 
 #include <atomic>
@@ -16,7 +17,22 @@ std::optional<HolidayPayload> cachedDocument(int year) {
     if (!bytes)
         return std::nullopt;
     QString ignored;
-    return HolidayPayload::decode(*bytes, &ignored);
+    auto document = HolidayPayload::decode(*bytes, &ignored);
+    if (!document || document->year != year)
+        return std::nullopt;
+    return document;
+}
+
+QString sourceWord(HolidaySource source) {
+    switch (source) {
+    case HolidaySource::bundle:
+        return QStringLiteral("bundled");
+    case HolidaySource::cache:
+        return QStringLiteral("cached");
+    case HolidaySource::download:
+        return QStringLiteral("downloaded");
+    }
+    return {};
 }
 
 // A recent file that does not decode (torn by an older version, say) is no reason to wait a day.
@@ -51,34 +67,84 @@ std::vector<int> CalendarDataService::bootstrapYears() const {
     return CalendarDateRange::clampBootstrapYears({year, year + 1});
 }
 
-void CalendarDataService::applyCachedHolidays() {
-    for (int year : bootstrapYears()) {
-        if (const auto document = cachedDocument(year))
-            applyHolidayBatch(document->days);
+void CalendarDataService::applyStoredHolidays(const std::vector<int>& cachedYears) {
+    std::vector<HolidayYear> offers;
+    {
+        std::lock_guard lock(m_settingsLock);
+        for (const HolidayPayload& document : m_bundle)
+            offers.push_back({document, HolidaySource::bundle});
     }
+    for (int year : cachedYears) {
+        if (auto document = cachedDocument(year))
+            offers.push_back({std::move(*document), HolidaySource::cache});
+    }
+    offerHolidayYears(offers);
 }
 
 void CalendarDataService::bootstrap(std::function<void()> completion) {
-    applyCachedHolidays();
+    applyStoredHolidays(bootstrapYears());
+    refreshHolidays(bootstrapYears(), RefreshNeed::stale, std::move(completion));
+}
+
+void CalendarDataService::refreshHolidays(std::vector<int> years, RefreshNeed need,
+                                          std::function<void()> completion) {
     const auto group = std::make_shared<CompletionGroup>(m_completions, std::move(completion));
-    m_loading.async([this, years = bootstrapYears(), group] {
-        std::vector<int> stale;
+    m_loading.async([this, years = std::move(years), need, group] {
+        const HolidayRetry retry = HolidayRetry::load();
+        const Date now = Date::now();
+        std::vector<int> wanted;
         for (int year : years) {
-            if (!isFresh(year))
-                stale.push_back(year);
+            if (isFresh(year) || retry.isWaiting(year, now))
+                continue;
+            if (need == RefreshNeed::unpublished && holidaysPublished(year))
+                continue;
+            wanted.push_back(year);
         }
-        if (stale.empty()) {
+        if (wanted.empty()) {
             group->leave();
             return;
         }
         // The downloads start on the service's own thread, the only one that holds the downloader.
-        m_completions.post([this, stale, group] {
-            for (int year : stale) {
+        m_completions.post([this, wanted, group] {
+            for (int year : wanted) {
+                {
+                    std::lock_guard lock(m_inFlightLock);
+                    if (!m_inFlight.insert(year).second)
+                        continue; // an earlier refresh is asking already
+                }
                 group->enter();
-                fetchHoliday(year, [group] { group->leave(); });
+                fetchHoliday(year, [this, year, group] {
+                    {
+                        std::lock_guard lock(m_inFlightLock);
+                        m_inFlight.erase(year);
+                    }
+                    group->leave();
+                });
             }
             group->leave();
         });
+    });
+}
+
+std::optional<Date> CalendarDataService::nextHolidayRetry() const {
+    const HolidayRetry retry = HolidayRetry::load();
+    std::optional<Date> next;
+    for (int year : bootstrapYears()) {
+        const auto time = retry.retryTime(year);
+        if (time && (!next || *time < *next))
+            next = time;
+    }
+    return next;
+}
+
+void CalendarDataService::forgetHolidayFailures() {
+    // On the worker, in order with the downloads' own records.
+    m_loading.async([] {
+        HolidayRetry retry = HolidayRetry::load();
+        if (!retry.isEmpty()) {
+            retry.clear();
+            retry.save();
+        }
     });
 }
 
@@ -116,29 +182,42 @@ void CalendarDataService::acceptLater(int year, DownloadResult result, std::func
 }
 
 void CalendarDataService::acceptDownload(int year, const DownloadResult& result) {
+    QString failure;
+    std::optional<HolidayPayload> document;
     if (!result.body) {
-        systemLog(QStringLiteral("[CalendarDataService] fetch %1 error: %2").arg(year).arg(result.error));
-        return;
+        failure = QStringLiteral("fetch %1 error: %2").arg(year).arg(result.error);
+    } else {
+        QString error;
+        document = HolidayPayload::decode(*result.body, &error);
+        if (!document)
+            failure = QStringLiteral("decode %1 error: %2").arg(year).arg(error);
     }
-    QString error;
-    const auto document = HolidayPayload::decode(*result.body, &error);
+    HolidayRetry retry = HolidayRetry::load();
     if (!document) {
-        systemLog(QStringLiteral("[CalendarDataService] decode %1 error: %2").arg(year).arg(error));
+        // One line per streak: a network that stays away is said once, not at every try.
+        if (retry.recordFailure(year, Date::now(), failure))
+            systemLog(QStringLiteral("[CalendarDataService] ") + failure);
+        retry.save();
         return;
     }
-    // The dataset has published emptied documents for years it had data for: keep what we have.
-    if (document->days.empty()) {
-        const auto cached = cachedDocument(document->year);
-        if (cached && !cached->days.empty()) {
-            systemLog(QStringLiteral("[CalendarDataService] fetch %1: empty document ignored, keeping the %2 "
-                                     "cached days of %3")
-                          .arg(year)
-                          .arg(cached->days.size())
-                          .arg(document->year));
-            return;
-        }
+    if (retry.recordSuccess(year))
+        retry.save();
+    if (!offerHolidayYears({{*document, HolidaySource::download}}).front()) {
+        const auto kept = holidayYear(document->year);
+        const QString what = document->days.empty()
+                                 ? QStringLiteral("empty document")
+                                 : QStringLiteral("document with %1 days").arg(document->days.size());
+        systemLog(QStringLiteral("[CalendarDataService] fetch %1: %2 ignored, keeping the %3 %4 days of %5")
+                      .arg(year)
+                      .arg(what)
+                      .arg(kept ? kept->document.days.size() : 0)
+                      .arg(sourceWord(kept ? kept->source : HolidaySource::bundle))
+                      .arg(document->year));
+        // The kept days count as this download's answer, so that the year rests for a day.
+        if (kept)
+            DataCache::write(kept->document.encode(), DataCache::holidayFileName(document->year));
+        return;
     }
-    applyHolidayBatch(document->days);
     DataCache::write(document->encode(), DataCache::holidayFileName(document->year));
 }
 

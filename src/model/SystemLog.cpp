@@ -1,5 +1,6 @@
 #include "model/SystemLog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <syslog.h>
@@ -12,6 +13,8 @@ std::mutex& sinkMutex() {
     static std::mutex mutex;
     return mutex;
 }
+
+std::atomic<bool> echoesToStandardError{true};
 
 LogSink& testSink() {
     static LogSink sink;
@@ -39,7 +42,12 @@ void systemLog(const QString& line) {
     const QByteArray utf8 = single.toUtf8();
     openSyslogOnce();
     syslog(LOG_NOTICE, "%s", utf8.constData());
-    std::fprintf(stderr, "%s\n", utf8.constData());
+    if (echoesToStandardError.load(std::memory_order_relaxed))
+        std::fprintf(stderr, "%s\n", utf8.constData());
+}
+
+void setLogEchoesToStandardError(bool echoes) {
+    echoesToStandardError.store(echoes, std::memory_order_relaxed);
 }
 
 void setLogSinkForTesting(LogSink sink) {

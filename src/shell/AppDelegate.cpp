@@ -12,6 +12,7 @@
 #include "settings/SettingsWindowPresenter.h"
 #include "shell/AnniversaryWiring.h"
 #include "shell/AppMainMenu.h"
+#include "shell/HolidayRefresh.h"
 #include "shell/SingleInstance.h"
 #include "update/UpdateViewModel.h"
 
@@ -46,10 +47,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     PanelCursorProbe::start();
 
     m_services.calendarData.setHolidayDownloader(m_services.holidayDownloader);
-    m_services.calendarData.bootstrap([self = QPointer(this)] {
-        if (self)
-            self->m_calendarVM.monthBlocks().reloadAfterHolidayData();
-    });
+    m_holidayRefresh = std::make_unique<HolidayRefresh>(
+        m_services.calendarData, [this] { m_calendarVM.monthBlocks().reloadAfterHolidayData(); });
+    m_holidayRefresh->start();
 
     m_anniversaries = std::make_unique<AnniversaryWiring>(AnniversaryBook::shared(), m_services.calendarData,
                                                           m_calendarVM, std::move(m_services.notifications));

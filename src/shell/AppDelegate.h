@@ -19,6 +19,7 @@ namespace tembrel {
 // settings change, on the 60-second tick and whenever the day may have changed, the panel's opening
 // at launch, the update poll, and the commands of later launches.
 class AnniversaryWiring;
+class HolidayRefresh;
 class PanelController;
 class SingleInstance;
 
@@ -73,6 +74,7 @@ private:
     QTimer m_updateTimer;
     DayChangeWatch m_dayChangeWatch;
     std::unique_ptr<AnniversaryWiring> m_anniversaries;
+    std::unique_ptr<HolidayRefresh> m_holidayRefresh;
 };
 
 } // namespace tembrel

@@ -121,8 +121,8 @@ private Q_SLOTS:
         const test::CommandRun run = runCal(args);
         QCOMPARE(run.status, usageErrorStatus);
         QVERIFY(run.lines.isEmpty());
-        QCOMPARE(run.error,
-                 "tembrel cal: " + reason + " (usage: tembrel cal [YYYY-MM] [--json] [--offline])\n");
+        QCOMPARE(run.error, "tembrel cal: " + reason +
+                                " (usage: tembrel cal [YYYY-MM] [--json] [--offline] [--verbose])\n");
     }
 };
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
                          option.name);
         }
         QCOMPARE(test::runTembrel({QStringLiteral("help"), QStringLiteral("cal")}).lines.value(0),
-                 QStringLiteral("usage: tembrel cal [YYYY-MM] [--json] [--offline]"));
+                 QStringLiteral("usage: tembrel cal [YYYY-MM] [--json] [--offline] [--verbose]"));
     }
 
     void version() {
@@ -134,10 +134,10 @@ private Q_SLOTS:
             << "tembrel help: unknown command frobnicate (usage: tembrel help [COMMAND])";
         QTest::newRow("switch with a value") << QStringList{"cal", "--json=yes"}
                                              << "tembrel cal: unexpected value after '--json' (usage: "
-                                                "tembrel cal [YYYY-MM] [--json] [--offline])";
-        QTest::newRow("unknown option with a value")
-            << QStringList{"cal", "--yaml=1"}
-            << "tembrel cal: unknown option --yaml (usage: tembrel cal [YYYY-MM] [--json] [--offline])";
+                                                "tembrel cal [YYYY-MM] [--json] [--offline] [--verbose])";
+        QTest::newRow("unknown option with a value") << QStringList{"cal", "--yaml=1"}
+                                                     << "tembrel cal: unknown option --yaml (usage: tembrel "
+                                                        "cal [YYYY-MM] [--json] [--offline] [--verbose])";
         const QString updateUsage = QStringLiteral(" (usage: tembrel update-check [--json] [--feed URL])");
         QTest::newRow("feed without address")
             << QStringList{"update-check", "--feed"}

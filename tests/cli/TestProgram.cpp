@@ -129,14 +129,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("firstLine"); // of standard output, or of standard error when empty
-        QTest::newRow("help") << QStringList{"help", "day"} << 0
-                              << "usage: tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline]";
+        QTest::newRow("help")
+            << QStringList{"help", "day"} << 0
+            << "usage: tembrel day YYYY-MM-DD [YYYY-MM-DD] [--json] [--offline] [--verbose]";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "tembrel " TEMBREL_APP_VERSION;
         QTest::newRow("a month") << QStringList{"cal", "2026-02", "--offline"} << 0 << "2026-02";
         QTest::newRow("bad usage")
             << QStringList{"cal", "2026-13"} << 2
             << "tembrel cal: not a month of the form YYYY-MM: 2026-13 (usage: tembrel cal "
-               "[YYYY-MM] [--json] [--offline])";
+               "[YYYY-MM] [--json] [--offline] [--verbose])";
         QTest::newRow("bad anniversary")
             << QStringList{"anniversaries", "add", "a", "--lunar", "01-01", "--leap"} << 2
             << "tembrel anniversaries add: a：1901–2099 年间没有闰正月 (usage: tembrel "

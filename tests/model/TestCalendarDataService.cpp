@@ -11,6 +11,8 @@
 
 using namespace tembrel;
 
+Q_DECLARE_METATYPE(tembrel::HolidaySource)
+
 namespace {
 
 Date chinaInstant(const char* isoWithOffset) {
@@ -49,6 +51,14 @@ std::map<QDate, TermMap> observatoryTermsByMonth() {
             months[QDate(day.year(), day.month(), 1)].emplace(Date::dayStart(day), fields[1]);
     }
     return months;
+}
+
+// A year's document of `days` records, each a day off named after its date.
+HolidayYear yearOf(int year, int days, HolidaySource source) {
+    HolidayPayload document{year, {}};
+    for (int i = 0; i < days; ++i)
+        document.days.push_back({"假", QDate(year, 7, 1 + i).toString(Qt::ISODate), true});
+    return {document, source};
 }
 
 std::optional<QByteArray> cachedYear(int year) {
@@ -279,6 +289,102 @@ private Q_SLOTS:
         // A snapshot stays as it was: later batches do not reach it.
         QCOMPARE(before->size(), 7);
         QCOMPARE(before->at("2030-09-30").name, QStringLiteral("中秋节"));
+    }
+
+    // A first start without cache or network: the documents compiled into the program answer.
+    void theBundleAnswersAlone() {
+        const auto service = CalendarDataService::create();
+        test::LogCapture log;
+        service->applyStoredHolidays({2026, 2027});
+        QCOMPARE(log.lines(), QStringList());
+        for (int day = 15; day <= 23; ++day)
+            QCOMPARE(service->holidayEntry(Date::from(2026, 2, day)), (HolidayEntry{"春节", true}));
+        QCOMPARE(service->holidayEntry(Date::from(2026, 2, 14)), (HolidayEntry{"春节", false}));
+        QCOMPARE(service->holidayEntry(Date::from(2026, 2, 28)), (HolidayEntry{"春节", false}));
+        QCOMPARE(service->holidayEntry(Date::from(2026, 2, 24)), std::nullopt);
+        // Every bundled year, not only the ones near today; a document may hold the year before's end.
+        QCOMPARE(service->holidayEntry(Date::from(2007, 10, 1)), (HolidayEntry{"“十一”", true}));
+        QCOMPARE(service->holidayEntry(Date::from(2006, 12, 30)), (HolidayEntry{"元旦", false}));
+        QCOMPARE(service->holidayYear(2026)->source, HolidaySource::bundle);
+        QVERIFY(service->holidaysPublished(2026));
+        // The dataset's placeholder for a year not announced yet, and a year before the dataset.
+        QVERIFY(service->holidayYear(2027));
+        QVERIFY(!service->holidaysPublished(2027));
+        QCOMPARE(service->holidayYear(2000), std::nullopt);
+        QVERIFY(!service->holidaysPublished(2000));
+    }
+
+    void aCachedYearWinsOverTheBundledOneUnlessEmpty_data() {
+        QTest::addColumn<int>("cachedDays"); // -1: no cache file
+        QTest::addColumn<bool>("fromCache");
+        QTest::newRow("no cache") << -1 << false;
+        QTest::newRow("cache with fewer days") << 3 << true;
+        QTest::newRow("empty placeholder cached") << 0 << false;
+    }
+    void aCachedYearWinsOverTheBundledOneUnlessEmpty() {
+        QFETCH(int, cachedDays);
+        QFETCH(bool, fromCache);
+        if (cachedDays >= 0)
+            QVERIFY(DataCache::write(yearOf(2026, cachedDays, HolidaySource::cache).document.encode(),
+                                     DataCache::holidayFileName(2026)));
+        const auto service = CalendarDataService::create();
+        service->applyStoredHolidays({2026});
+        QCOMPARE(service->holidayYear(2026)->source,
+                 fromCache ? HolidaySource::cache : HolidaySource::bundle);
+        // The bundle's 春节 stays only while the bundled document is the one shown.
+        QCOMPARE(service->holidayEntry(Date::from(2026, 2, 17)).has_value(), !fromCache);
+        QCOMPARE(service->holidayEntry(Date::from(2026, 7, 1)).has_value(), fromCache);
+    }
+
+    void whatMayReplaceAYear_data() {
+        QTest::addColumn<int>("heldDays"); // -1: nothing held
+        QTest::addColumn<HolidaySource>("heldFrom");
+        QTest::addColumn<int>("offeredDays");
+        QTest::addColumn<HolidaySource>("offeredFrom");
+        QTest::addColumn<bool>("taken");
+        using S = HolidaySource;
+        QTest::newRow("anything replaces nothing") << -1 << S::bundle << 0 << S::download << true;
+        QTest::newRow("days replace a placeholder") << 0 << S::bundle << 2 << S::download << true;
+        QTest::newRow("a placeholder replaces a placeholder") << 0 << S::cache << 0 << S::download << true;
+        QTest::newRow("an empty download keeps the days") << 5 << S::bundle << 0 << S::download << false;
+        QTest::newRow("a shorter download keeps the days") << 5 << S::cache << 4 << S::download << false;
+        QTest::newRow("a download as long replaces") << 5 << S::cache << 5 << S::download << true;
+        QTest::newRow("a longer download replaces") << 5 << S::bundle << 6 << S::download << true;
+        QTest::newRow("a shorter cache replaces the bundle") << 5 << S::bundle << 1 << S::cache << true;
+        QTest::newRow("an empty cache keeps the bundle") << 5 << S::bundle << 0 << S::cache << false;
+    }
+    void whatMayReplaceAYear() {
+        QFETCH(int, heldDays);
+        QFETCH(HolidaySource, heldFrom);
+        QFETCH(int, offeredDays);
+        QFETCH(HolidaySource, offeredFrom);
+        QFETCH(bool, taken);
+        const auto service = CalendarDataService::create();
+        if (heldDays >= 0)
+            QCOMPARE(service->offerHolidayYears({yearOf(2031, heldDays, heldFrom)}), std::vector<bool>{true});
+        const HolidayYear offer = yearOf(2031, offeredDays, offeredFrom);
+        QCOMPARE(service->offerHolidayYears({offer}), std::vector<bool>{taken});
+        if (taken)
+            QCOMPARE(service->holidayYear(2031), offer);
+        else
+            QCOMPARE(service->holidayYear(2031)->document.days.size(), std::size_t(heldDays));
+        QCOMPARE(service->holidayTableSnapshot()->size(), service->holidayYear(2031)->document.days.size());
+    }
+
+    // 2030's document also holds 2029-12-31, which 2029's own document has too.
+    void aReplacedYearTakesOnlyItsOwnDaysAlong() {
+        const auto service = CalendarDataService::create();
+        const HolidayPayload year2029{2029, {{"元旦", "2029-12-31", true}}};
+        const HolidayPayload year2030{2030, {{"元旦", "2029-12-31", true}, {"元旦", "2030-01-02", false}}};
+        service->offerHolidayYears({{year2029, HolidaySource::bundle}, {year2030, HolidaySource::bundle}});
+        const auto before = service->holidayTableSnapshot();
+        const HolidayPayload corrected{2030, {{"元旦", "2030-01-01", true}, {"春节", "2030-02-02", false}}};
+        service->offerHolidayYears({{corrected, HolidaySource::download}});
+        QCOMPARE(service->holidayEntry(Date::from(2029, 12, 31)), (HolidayEntry{"元旦", true}));
+        QCOMPARE(service->holidayEntry(Date::from(2030, 1, 2)), std::nullopt);
+        QCOMPARE(service->holidayEntry(Date::from(2030, 1, 1)), (HolidayEntry{"元旦", true}));
+        QCOMPARE(service->holidayTableSnapshot()->size(), 3);
+        QCOMPARE(before->size(), 2); // a snapshot stays as it was
     }
 };
 

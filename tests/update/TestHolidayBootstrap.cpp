@@ -1,9 +1,11 @@
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
+#include "ManualClock.h"
 #include "TestData.h"
 #include "model/CalendarDataService.h"
 #include "model/Clock.h"
 #include "model/DataCache.h"
+#include "model/HolidayRetry.h"
 #include "update/NetworkHolidayDownloader.h"
 
 #include <QDateTime>
@@ -78,6 +80,7 @@ class TestHolidayBootstrap : public QObject {
 
     std::shared_ptr<CalendarDataService> makeService() {
         auto service = CalendarDataService::create();
+        service->setHolidayBundle({}); // the downloads alone; the bundle's own cases are the model's
         service->setBaseURL(m_server->baseUrl());
         service->setHolidayDownloader(m_downloader);
         return service;
@@ -243,7 +246,9 @@ private Q_SLOTS:
         bootstrapAndWait(*service);
         QCOMPARE(cached(m_year).value_or(QByteArray()), before);
         QVERIFY(!cached(m_year + 1));
-        QCOMPARE(service->holidayTableSnapshot()->size(), 1);
+        QCOMPARE(service->holidayYear(m_year)->source, HolidaySource::cache);
+        QCOMPARE(service->holidayYear(m_year)->document.encode(), before);
+        QCOMPARE(service->holidayYear(m_year + 1), std::nullopt);
         QStringList lines = log.lines();
         lines.sort();
         QCOMPARE(lines.size(), 2);
@@ -295,6 +300,49 @@ private Q_SLOTS:
                 QStringLiteral("[CalendarDataService] fetch %1 error: no complete response within 400 ms")
                     .arg(m_year + 1),
             }));
+    }
+
+    // Without network the years are not asked at every opening of the panel: each waits out its
+    // delay, the log says each streak once, and the network coming back ends the waiting.
+    void aFailedYearWaitsAndIsSaidOnce() {
+        test::ManualClock clock(Date::now());
+        m_server->serve(QStringLiteral("/%1.json").arg(m_year).toLatin1(),
+                        {404, {}, LocalHttpServer::Behaviour::answer, {}});
+        m_server->serve(QStringLiteral("/%1.json").arg(m_year + 1).toLatin1(),
+                        {404, {}, LocalHttpServer::Behaviour::answer, {}});
+        const auto service = makeService();
+        test::LogCapture log;
+        bootstrapAndWait(*service);
+        QCOMPARE(log.lines().size(), 2);
+        QCOMPARE(service->nextHolidayRetry(), Date::now().addingSeconds(60));
+        bootstrapAndWait(*service);
+        QCOMPARE(m_server->requests().size(), 2);
+
+        clock.advance(60);
+        bootstrapAndWait(*service);
+        QCOMPARE(m_server->requests().size(), 4);
+        QCOMPARE(log.lines().size(), 2); // the same streaks
+        QCOMPARE(service->nextHolidayRetry(), Date::now().addingSeconds(120));
+
+        service->forgetHolidayFailures();
+        serveBothYears();
+        bootstrapAndWait(*service);
+        QCOMPARE(m_server->requests().size(), 6);
+        QCOMPARE(service->holidayEntry(Date::from(m_year, 1, 26)), (HolidayEntry{"春节", false}));
+        QCOMPARE(service->nextHolidayRetry(), std::nullopt);
+        QVERIFY(HolidayRetry::load().isEmpty());
+    }
+
+    // The launch and the panel's first opening both refresh: each year is downloaded once.
+    void overlappingRefreshesAskOnce() {
+        serveBothYears();
+        const auto service = makeService();
+        int completions = 0;
+        service->bootstrap([&] { ++completions; });
+        service->bootstrap([&] { ++completions; });
+        QVERIFY(QTest::qWaitFor([&] { return completions == 2; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return service->holidayYear(m_year + 1).has_value(); }, 10000));
+        QCOMPARE(m_server->requests().size(), 2);
     }
 
     void in2099OnlyThatYearIsAsked() {
