@@ -67,6 +67,10 @@ QStringList CalendarViewModel::heroAnniversaryLines() const {
     return HeroTexts::anniversaryLines(m_selectedDate, m_service);
 }
 
+QString CalendarViewModel::heroHolidayNotice() const {
+    return HeroTexts::holidayNotice(m_selectedDate, m_service);
+}
+
 QString CalendarViewModel::heroGanZhiLabel() const {
     return HeroTexts::ganZhiLabel(m_selectedDate);
 }

@@ -70,6 +70,9 @@ public:
     QStringList heroSubtitleItems() const;
     QString heroSubtitleText() const;
     QStringList heroAnniversaryLines() const;
+    // The quiet line of a year whose holidays are not published yet; empty otherwise. It changes
+    // with the selected day and with the holiday data (MonthBlockCache::holidayDataRevisionChanged).
+    QString heroHolidayNotice() const;
     QString heroGanZhiLabel() const;
     QString heroZodiacLabel() const;
 

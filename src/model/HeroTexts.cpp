@@ -27,6 +27,13 @@ QStringList anniversaryLines(Date day, CalendarDataService& service) {
     return anniversaries ? anniversaries->lines(day.chinaDate()) : QStringList();
 }
 
+QString holidayNotice(Date day, const CalendarDataService& service) {
+    const int year = day.year();
+    if (year < Date::now().year() || service.holidaysPublished(year))
+        return {};
+    return QStringLiteral("%1 年放假安排尚未公布").arg(year);
+}
+
 QString ganZhiLabel(Date day) {
     return day.yearGanZhi() + u'年';
 }

@@ -22,6 +22,9 @@ QString subtitle(const QStringList& items);
 // The user's anniversaries on the day, a line each ("妈妈生日 · 农历八月十五 · 60 岁"), kept apart
 // from the subtitle so that they never crowd out the day's own facts.
 QStringList anniversaryLines(Date day, CalendarDataService& service);
+// "2027 年放假安排尚未公布" while the day's year, this year or a later one, has no published
+// holiday arrangement; else nothing. Years before this one without data are simply not covered.
+QString holidayNotice(Date day, const CalendarDataService& service);
 QString ganZhiLabel(Date day);
 QString zodiacLabel(Date day);
 

@@ -159,6 +159,36 @@ private Q_SLOTS:
         QTEST(vm.heroZodiacLabel(), "zodiac");
     }
 
+    // The clock says 2025: a later year without days is "not yet", an earlier one never was.
+    void heroHolidayNotice_data() {
+        QTest::addColumn<Date>("day");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("this year, published") << Date::from(2025, 10, 1) << "";
+        QTest::newRow("next year, a placeholder") << Date::from(2026, 1, 5) << "2026 年放假安排尚未公布";
+        QTest::newRow("no document at all") << Date::from(2040, 1, 5) << "2040 年放假安排尚未公布";
+        QTest::newRow("a past year without data") << Date::from(1995, 10, 1) << "";
+    }
+    void heroHolidayNotice() {
+        QFETCH(Date, day);
+        QFETCH(QString, notice);
+        const auto service = CalendarDataService::create();
+        service->offerHolidayYears({{{2025, {{"国庆节", "2025-10-01", true}}}, HolidaySource::bundle},
+                                    {{2026, {}}, HolidaySource::bundle}});
+        CalendarViewModel vm(*service);
+        vm.select(day);
+        QCOMPARE(vm.heroHolidayNotice(), notice);
+    }
+
+    // A download that brings the year takes the line away.
+    void heroHolidayNoticeGoesWithTheDays() {
+        const auto service = CalendarDataService::create();
+        CalendarViewModel vm(*service);
+        vm.select(Date::from(2026, 1, 5));
+        QCOMPARE(vm.heroHolidayNotice(), QStringLiteral("2026 年放假安排尚未公布"));
+        service->offerHolidayYears({{{2026, {{"元旦", "2026-01-01", true}}}, HolidaySource::download}});
+        QCOMPARE(vm.heroHolidayNotice(), QString());
+    }
+
     void todayMovesAtChinaMidnight() {
         m_clock.set(Date::from(2025, 12, 31).addingSeconds(86400 - 1));
         CalendarViewModel vm;

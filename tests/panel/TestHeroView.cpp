@@ -93,6 +93,21 @@ private Q_SLOTS:
         QCOMPARE(hero.anniversaryRows(), lines);
     }
 
+    // The notice is the quietest: it shows only in a line the facts and anniversaries leave.
+    void theHolidayNoticeTakesALineLeftFree() {
+        HeroView hero;
+        const QString notice = QStringLiteral("2027 年放假安排尚未公布");
+        hero.setContent("2027-01-05 周二", {"冬月廿七"}, "丙午年", "属马");
+        hero.setHolidayNotice(notice);
+        QCOMPARE(hero.holidayNoticeRow(), notice);
+        hero.setAnniversaryLines({"妈妈生日 · 农历冬月廿七"});
+        QCOMPARE(hero.holidayNoticeRow(), QString());
+        hero.setAnniversaryLines({});
+        QCOMPARE(hero.holidayNoticeRow(), notice);
+        hero.setHolidayNotice({});
+        QCOMPARE(hero.holidayNoticeRow(), QString());
+    }
+
     void pillAndClick() {
         HeroView hero;
         hero.resize(hero.sizeHint());

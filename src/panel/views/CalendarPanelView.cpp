@@ -203,6 +203,7 @@ void CalendarPanelView::followHero() {
     m_hero->setContent(m_vm->heroTitleText(), m_vm->heroSubtitleItems(), m_vm->heroGanZhiLabel(),
                        m_vm->heroZodiacLabel());
     m_hero->setAnniversaryLines(m_vm->heroAnniversaryLines());
+    m_hero->setHolidayNotice(m_vm->heroHolidayNotice());
 }
 
 void CalendarPanelView::followNotice() {

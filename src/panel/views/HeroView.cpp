@@ -84,9 +84,17 @@ void HeroView::showNotice(const QString& text) {
     update();
 }
 
+void HeroView::setHolidayNotice(const QString& notice) {
+    m_holidayNotice = notice;
+    packAnniversaries();
+    update();
+}
+
 void HeroView::packAnniversaries() {
     m_anniversaryRows =
         anniversaryRows(m_anniversaryLines, Constants::heroMaxSubtitleLines - m_subtitleRows.size());
+    const bool lineFree = m_subtitleRows.size() + m_anniversaryRows.size() < Constants::heroMaxSubtitleLines;
+    m_holidayNoticeRow = lineFree ? m_holidayNotice : QString();
 }
 
 QStringList HeroView::anniversaryRows(const QStringList& lines, qsizetype freeRows) {
@@ -203,6 +211,12 @@ void HeroView::paintEvent(QPaintEvent*) {
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          metrics.elidedText(line, Qt::ElideRight, right - textLeft));
         y += heroSubtitleLineHeight;
+    }
+    if (!m_holidayNoticeRow.isEmpty()) {
+        painter.setPen(Tone::muted.color(scheme));
+        painter.drawText(QRectF(left, y, columnWidth, heroSubtitleLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(m_holidayNoticeRow, Qt::ElideRight, columnWidth));
     }
 }
 

@@ -31,11 +31,15 @@ public:
     // The notice showing now; empty when none.
     QString notice() const { return m_notice; }
     static constexpr int noticeDurationMs = 3000;
+    // A quiet line ("2027 年放假安排尚未公布") in the first subtitle line left free; empty: none.
+    void setHolidayNotice(const QString& notice);
     QString title() const { return m_title; }
     // The subtitle lines as drawn: the items packed into the subtitle width, at most two.
     QStringList subtitleRows() const { return m_subtitleRows; }
     // The anniversary lines as drawn, in the subtitle lines left free.
     QStringList anniversaryRows() const { return m_anniversaryRows; }
+    // The holiday notice as drawn: empty when none is set or no line is free.
+    QString holidayNoticeRow() const { return m_holidayNoticeRow; }
     QString pillText() const;
     bool isPointingHandPushed() const { return m_isPointingHandPushed; }
 
@@ -66,12 +70,15 @@ protected:
 private:
     void pushPointingHand();
     void popPointingHand();
+    // Fits the anniversaries, then the notice, into the subtitle lines left free.
     void packAnniversaries();
 
     QString m_title;
     QStringList m_subtitleRows;
     QStringList m_anniversaryLines;
     QStringList m_anniversaryRows;
+    QString m_holidayNotice;
+    QString m_holidayNoticeRow;
     QString m_ganZhiLabel;
     QString m_zodiacLabel;
     QString m_notice;
