@@ -5,6 +5,7 @@
 #include "cli/CalCommand.h"
 #include "cli/CalendarsCommand.h"
 #include "cli/DayCommand.h"
+#include "cli/HolidaysCommand.h"
 #include "cli/TermsCommand.h"
 #include "cli/UpdateCheckCommand.h"
 
@@ -17,9 +18,9 @@ namespace tembrel {
 namespace {
 
 // A new command: a Command in files of its own, and one entry here.
-const std::array<const Command*, 7> commandTable{&dayCommand,           &calCommand,       &termsCommand,
-                                                 &anniversariesCommand, &calendarsCommand, &agendaCommand,
-                                                 &updateCheckCommand};
+const std::array<const Command*, 8> commandTable{&dayCommand,    &calCommand,           &holidaysCommand,
+                                                 &termsCommand,  &anniversariesCommand, &calendarsCommand,
+                                                 &agendaCommand, &updateCheckCommand};
 
 // The tray application's own option: what a later launch hands to the running instance (see
 // AppDelegate::handleCommand, which knows the same name).
