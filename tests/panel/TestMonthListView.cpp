@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace tembrel;
 
@@ -101,6 +102,18 @@ class TestMonthListView : public QObject {
         test::forEachPixel(image, QRectF(QPointF(), list->size()),
                            [&](int x, int y) { inked += qAlpha(image.pixel(x, y)) > 30 ? 1 : 0; });
         return inked;
+    }
+
+    // The list as it is drawn now, and the same months drawn `shift` points lower (the
+    // offset moved up by as much), where rows near the edges now are away from them.
+    std::pair<QImage, QImage> drawnAndShifted(double shift) {
+        const double offset = scrollView().offsetY();
+        const QImage drawn = bareRendering();
+        scrollView().setOffsetY(offset - shift);
+        const bool rested = QTest::qWaitFor([&] { return restsWithoutSkeletons(); });
+        const QImage shifted = rested ? bareRendering() : QImage();
+        scrollView().setOffsetY(offset);
+        return {drawn, shifted};
     }
 
     // Pages one month at a time, each page at rest before the next.
@@ -231,6 +244,52 @@ private Q_SLOTS:
         QVERIFY2(least > 500, qPrintable(QString::number(least))); // a bare list has none
         QCOMPARE(scrollView().offsetY(), centredOffset(m_today));
         QTRY_VERIFY(restsWithoutSkeletons());
+    }
+
+    // The months fade out over the list's top and bottom edges instead of ending in a cut
+    // through their digits; the rest of the list is drawn as it is.
+    void theListsEdgesFadeOut() {
+        const double height = list->height();
+        const double fade = Constants::scrollBottomFadeHeight;
+        const double shift = 40;
+        const double start = scrollView().offsetY();
+        int edgeInk = 0, middleInk = 0;
+        for (int step = 0; step < 10; ++step) {
+            scrollView().setOffsetY(start + step * 5);
+            QTRY_VERIFY(restsWithoutSkeletons());
+            // Drawn lower for the top edge, higher for the bottom one.
+            for (const double by : {shift, -shift}) {
+                const auto [drawn, shifted] = drawnAndShifted(by);
+                QVERIFY(!shifted.isNull());
+                const QRectF edge =
+                    by > 0 ? QRectF(0, 0, list->width(), 2) : QRectF(0, height - 2, list->width(), 2);
+                const QRectF middle(0, by > 0 ? fade + 1 : fade + 1 + shift, list->width(),
+                                    height - 2 * fade - 2 - shift);
+                const int dy = int(by * drawn.devicePixelRatio());
+                // The last 2 points at the edge keep at most a fifth of their ink.
+                int sharpEdge = 0, seenEdge = 0;
+                test::forEachPixel(drawn, edge, [&](int x, int y) {
+                    sharpEdge += qAlpha(shifted.pixel(x, y + dy));
+                    seenEdge += qAlpha(drawn.pixel(x, y));
+                });
+                QVERIFY2(seenEdge <= sharpEdge / 5,
+                         qPrintable(QStringLiteral("%1 of %2").arg(seenEdge).arg(sharpEdge)));
+                edgeInk += sharpEdge;
+                // Away from the edges all of it stays (a cell that fades in may differ a little).
+                int sharpMiddle = 0, seenMiddle = 0;
+                test::forEachPixel(drawn, middle, [&](int x, int y) {
+                    sharpMiddle += qAlpha(shifted.pixel(x, y + dy));
+                    seenMiddle += qAlpha(drawn.pixel(x, y));
+                });
+                QVERIFY2(std::abs(seenMiddle - sharpMiddle) <= sharpMiddle / 50,
+                         qPrintable(QStringLiteral("%1 of %2").arg(seenMiddle).arg(sharpMiddle)));
+                middleInk += sharpMiddle;
+            }
+        }
+        QVERIFY(edgeInk > 0 && middleInk > 0); // digits did cross the edges
+        scrollView().setOffsetY(start + 10);
+        QTRY_VERIFY(restsWithoutSkeletons());
+        test::keepPicture(picture(ColorScheme::light), "month-list-edges");
     }
 
     // Paging on and on keeps grids, and their day cells, only for the months near the centre.

@@ -129,8 +129,12 @@ void MonthBlockView::paintEvent(QPaintEvent* event) {
     const ColorScheme scheme = panelColorScheme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF dirty = QRectF(event->rect())
-                             .adjusted(-DayCellView::overflowMargin, -DayCellView::overflowMargin,
+    m_edgeFade.paint(painter, *this, event->rect(),
+                     [&](QPainter& target, const QRectF& area) { paintGrid(target, area, scheme); });
+}
+
+void MonthBlockView::paintGrid(QPainter& painter, const QRectF& area, ColorScheme scheme) const {
+    const QRectF dirty = area.adjusted(-DayCellView::overflowMargin, -DayCellView::overflowMargin,
                                        DayCellView::overflowMargin, DayCellView::overflowMargin);
     if (dirty.top() < MonthLayoutIndex::titleHeight)
         MonthTitleView{m_block.title()}.paint(painter, width(), scheme);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "design/ColorScheme.h"
 #include "model/MonthBlock.h"
+#include "panel/views/ListEdgeFade.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,18 +43,22 @@ public:
     static double height(const MonthBlock& block);
     // The cell of a real day, or nullptr.
     DayCellView* cell(int row, int column) const;
+    // Fades what the grid draws near the top and bottom edges of `viewport`, an ancestor.
+    void fadeAtEdgesOf(const QWidget* viewport) { m_edgeFade.setViewport(viewport); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refreshCells();
+    void paintGrid(QPainter& painter, const QRectF& area, ColorScheme scheme) const;
 
     QPointer<CalendarViewModel> m_vm;
     MonthBlock m_block;
     int m_pulse = 0;
     bool m_showSubtext = true;
     std::vector<DayCellView*> m_cells; // row-major, 7 per row, reused from month to month
+    ListEdgeFade m_edgeFade;
 };
 
 } // namespace tembrel

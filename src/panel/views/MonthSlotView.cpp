@@ -8,6 +8,7 @@
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SkeletonMonthView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -21,6 +22,7 @@ MonthSlotView::MonthSlotView(CalendarViewModel& vm, InterruptibleScrollView& scr
     // The grid takes the model's day-cell inputs itself; these two come through the slot.
     connect(&vm, &CalendarViewModel::pulseTodayChanged, this, &MonthSlotView::refreshBlock);
     connect(&vm, &CalendarViewModel::showLunarInGridChanged, this, &MonthSlotView::refreshBlock);
+    m_edgeFade.setViewport(scrollView.viewport());
     QWidget::show();
 }
 
@@ -38,8 +40,10 @@ void MonthSlotView::show(int index, const std::optional<MonthBlock>& block, bool
         showSkeleton();
         return;
     }
-    if (!m_blockView)
+    if (!m_blockView) {
         m_blockView = m_pool.lend(this);
+        m_blockView->fadeAtEdgesOf(m_scrollView.viewport());
+    }
     m_blockView->setBlock(*block, m_vm->pulseToday(), m_vm->showLunarInGrid());
     m_blockView->show();
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -64,11 +68,13 @@ void MonthSlotView::place(double topY, double height) {
     m_scrollView.placeInDocument(this, QRectF(0, topY, Constants::panelWidth, height));
 }
 
-void MonthSlotView::paintEvent(QPaintEvent*) {
+void MonthSlotView::paintEvent(QPaintEvent* event) {
     if (showsBlock() || m_index < 0)
         return;
     QPainter painter(this);
-    SkeletonMonthView{m_index}.paint(painter, panelColorScheme());
+    m_edgeFade.paint(painter, *this, event->rect(), [this](QPainter& target, const QRectF&) {
+        SkeletonMonthView{m_index}.paint(target, panelColorScheme());
+    });
 }
 
 } // namespace tembrel

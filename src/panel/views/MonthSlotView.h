@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/MonthScrollSurface.h"
+#include "panel/views/ListEdgeFade.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +43,7 @@ private:
     MonthBlockViewPool& m_pool;
     int m_index = -1;
     MonthBlockView* m_blockView = nullptr; // borrowed while the grid shows
+    ListEdgeFade m_edgeFade;
 };
 
 } // namespace tembrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace tembrel {
+
+// The soft top and bottom edges of the month list: what a month draws within
+// scrollBottomFadeHeight of the viewport's top or bottom edge fades out towards the edge, so
+// that a row the edge cuts through shows as a fading row rather than sliced digits. Only the
+// two thin bands go through a layer; the rest is drawn directly.
+class ListEdgeFade {
+public:
+    // Without a viewport nothing fades.
+    void setViewport(const QWidget* viewport) { m_viewport = viewport; }
+
+    // Calls `draw` with the area to draw (in `widget`'s coordinates), once for the part away
+    // from the edges and once per edge band the area reaches into.
+    void paint(QPainter& painter, const QWidget& widget, const QRect& area,
+               const std::function<void(QPainter&, const QRectF&)>& draw) const;
+
+private:
+    QPointer<const QWidget> m_viewport;
+};
+
+} // namespace tembrel
