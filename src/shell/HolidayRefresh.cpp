@@ -45,11 +45,14 @@ void HolidayRefresh::watchNetwork() {
         return;
     connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability reachability) {
-                if (reachability != QNetworkInformation::Reachability::Online)
-                    return;
-                m_service.forgetHolidayFailures();
-                refresh();
+                if (reachability == QNetworkInformation::Reachability::Online)
+                    networkReturned();
             });
+}
+
+void HolidayRefresh::networkReturned() {
+    m_service.forgetHolidayFailures();
+    refresh();
 }
 
 } // namespace tembrel

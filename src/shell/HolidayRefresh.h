@@ -19,6 +19,10 @@ public:
     HolidayRefresh(CalendarDataService& service, std::function<void()> arrived, QObject* parent = nullptr);
 
     void start();
+    // What the system's announcement of the network's return does: failed years need not wait.
+    void networkReturned();
+    // How long until the next retry; -1 when no year is waiting.
+    int msecsUntilRetry() const { return m_retry.isActive() ? m_retry.remainingTime() : -1; }
     // A timer never aims closer than this, so that a year that is due but not asked (its cache
     // is fresh from another process) cannot make it spin.
     static constexpr int shortestDelayMsecs = 10'000;
