@@ -51,7 +51,8 @@ private Q_SLOTS:
         const QImage notice = hero.grab().toImage();
         QVERIFY(notice != before);
         QTRY_COMPARE_WITH_TIMEOUT(hero.notice(), QString(), HeroView::noticeDurationMs + 2000);
-        QVERIFY(shown.elapsed() >= HeroView::noticeDurationMs - 100);
+        // A coarse timer, as Qt's are by default, may end it up to 5 % early.
+        QVERIFY(shown.elapsed() >= HeroView::noticeDurationMs * 9 / 10);
         QCOMPARE(iface->text(QAccessible::Name), usual);
         QCOMPARE(hero.grab().toImage(), before);
 
