@@ -2,6 +2,7 @@
 
 #include "agenda/FeedSession.h"
 #include "cli/Command.h"
+#include "events/CalendarStatusText.h"
 #include "events/FeedAddress.h"
 #include "events/FeedCache.h"
 
@@ -20,20 +21,11 @@ QJsonValue momentJson(qint64 msecs) {
     return isoWithOffset(msecs, local.offsetFromUtc());
 }
 
-QString momentText(qint64 msecs) {
-    return QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 // How the calendar's last refresh went, in one line.
 QString stateText(const CalendarEvents::Status& status) {
-    QString text = status.state.updatedMsecs == 0
-                       ? QStringLiteral("尚未取得")
-                       : QStringLiteral("%1 更新").arg(momentText(status.state.updatedMsecs));
-    if (status.hasCopy)
-        text += QStringLiteral("，%1 个日程").arg(status.eventCount);
-    if (!status.state.error.isEmpty())
-        text += QStringLiteral("；上次刷新失败：") + status.state.error;
-    return text;
+    const QString summary = CalendarStatusText::summary(status);
+    return status.state.error.isEmpty() ? summary
+                                        : summary + QStringLiteral("；上次刷新失败：") + status.state.error;
 }
 
 QString shownName(const CalendarSubscription& subscription) {

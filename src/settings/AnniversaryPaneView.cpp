@@ -6,6 +6,7 @@
 #include "design/Typography.h"
 #include "model/Date.h"
 #include "settings/AnniversaryEditorView.h"
+#include "settings/ConfirmingRemoveButton.h"
 #include "settings/SettingsActionButton.h"
 #include "settings/SettingsGroup.h"
 #include "settings/SettingsHairline.h"
@@ -14,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,35 +25,10 @@ namespace Chrome = Constants::SettingsChrome;
 namespace {
 
 constexpr qreal buttonSpacing = 6;
-// How long a 删除 waits for its confirming second click.
-constexpr int confirmMsecs = 4000;
 
 SettingsText* captionText(const QString& text,
                           SettingsText::ColorRole color = &SettingsColors::textSecondary) {
     return new SettingsText(text, Typography::global.cjk(Chrome::captionSize, CJKWeight::regular), color);
-}
-
-// 删除, which asks once more before it acts.
-SettingsActionButton* removeButton(std::function<void()> remove) {
-    auto* button = new SettingsActionButton(QStringLiteral("删除"));
-    auto* timer = new QTimer(button);
-    timer->setSingleShot(true);
-    timer->setInterval(confirmMsecs);
-    QObject::connect(timer, &QTimer::timeout, button, [button] {
-        button->setTitle(QStringLiteral("删除"));
-        button->setProminent(false);
-    });
-    QObject::connect(button, &QAbstractButton::clicked, button, [button, timer, remove = std::move(remove)] {
-        if (!timer->isActive()) {
-            button->setTitle(QStringLiteral("确认删除"));
-            button->setProminent(true);
-            timer->start();
-            return;
-        }
-        timer->stop();
-        remove();
-    });
-    return button;
 }
 
 // At the trailing edge, under the rows' buttons.
@@ -123,7 +98,7 @@ QWidget* AnniversaryPaneView::makeRow(int index) {
     const Anniversary& anniversary = m_book.anniversaries()[std::size_t(index)];
     auto* edit = new SettingsActionButton(QStringLiteral("编辑"));
     const QString id = anniversary.id;
-    auto* remove = removeButton([this, id] {
+    auto* remove = confirmingRemoveButton([this, id] {
         m_book.modify([id](std::vector<Anniversary>& list) {
             std::erase_if(list, [&](const Anniversary& a) { return a.id == id; });
             return std::optional<QString>();
