@@ -10,6 +10,8 @@ LucideGlyph SettingsTab::glyph() const {
         return LucideGlyph::brush;
     case anniversaries:
         return LucideGlyph::cake;
+    case calendars:
+        return LucideGlyph::calendar;
     case about:
         return LucideGlyph::info;
     }

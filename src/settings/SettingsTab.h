@@ -9,8 +9,8 @@
 namespace tembrel {
 
 struct SettingsTabCases {
-    enum Value { general, appearance, anniversaries, about };
-    static constexpr std::array<QStringView, 4> rawValues{u"通用", u"外观", u"纪念日", u"关于"};
+    enum Value { general, appearance, anniversaries, calendars, about };
+    static constexpr std::array<QStringView, 5> rawValues{u"通用", u"外观", u"纪念日", u"日程", u"关于"};
 };
 
 // The tabs of the settings window, in the order of the tab bar.

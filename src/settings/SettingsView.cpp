@@ -6,6 +6,7 @@
 #include "settings/AboutPaneView.h"
 #include "settings/AnniversaryPaneView.h"
 #include "settings/AppearancePaneView.h"
+#include "settings/CalendarPaneView.h"
 #include "settings/GeneralPaneView.h"
 #include "settings/SettingsColors.h"
 #include "settings/SettingsHairline.h"
@@ -73,7 +74,8 @@ QScrollArea* makePage(QWidget* pane) {
 SettingsView::SettingsView(QWidget* parent)
     : QWidget(parent), m_tabState(SettingsTabState::shared()), m_titlebar(new SettingsTitlebar(m_tabState)),
       m_tabBar(new SettingsTabBar(m_tabState)), m_pages(new QStackedWidget) {
-    m_panes = {new GeneralPaneView, new AppearancePaneView, new AnniversaryPaneView, new AboutPaneView};
+    m_panes = {new GeneralPaneView, new AppearancePaneView, new AnniversaryPaneView, new CalendarPaneView,
+               new AboutPaneView};
     for (QWidget* pane : m_panes) {
         m_pages->addWidget(makePage(pane));
     }

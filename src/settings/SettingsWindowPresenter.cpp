@@ -1,8 +1,13 @@
 #include "settings/SettingsWindowPresenter.h"
 
 #include "design/SettingsPalette.h"
+#include "events/CalendarEvents.h"
+#include "events/SubscriptionStore.h"
 #include "preferences/AppSettings.h"
+#include "settings/CalendarPanePresenter.h"
+#include "settings/CalendarPaneView.h"
 #include "settings/SettingsTab.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>
@@ -16,6 +21,30 @@ SettingsWindowPresenter& SettingsWindowPresenter::shared() {
 }
 
 SettingsWindowPresenter::SettingsWindowPresenter() : m_tabState(SettingsTabState::shared()) {}
+
+SettingsWindowPresenter::~SettingsWindowPresenter() = default;
+
+void SettingsWindowPresenter::setCalendarEvents(CalendarEvents* events) {
+    m_calendarEvents = events;
+    if (m_window)
+        presentCalendars();
+}
+
+void SettingsWindowPresenter::presentCalendars() {
+    auto* pane = qobject_cast<CalendarPaneView*>(m_window->view()->pane(SettingsTab::calendars));
+    m_calendarPane.reset();
+    if (m_calendarEvents) {
+        m_ownSubscriptions.reset();
+        m_calendarPane =
+            std::make_unique<CalendarPanePresenter>(m_calendarEvents->store(), m_calendarEvents, *pane);
+        return;
+    }
+    if (!m_ownSubscriptions) {
+        m_ownSubscriptions = std::make_unique<SubscriptionStore>();
+        m_ownSubscriptions->watch();
+    }
+    m_calendarPane = std::make_unique<CalendarPanePresenter>(*m_ownSubscriptions, nullptr, *pane);
+}
 
 QWidget* SettingsWindowPresenter::settingsWindow() const {
     return m_window;
@@ -40,6 +69,7 @@ void SettingsWindowPresenter::createWindow() {
         m_window->move(frame.topLeft());
     }
     observeSharedState();
+    presentCalendars();
     Q_EMIT windowCreated(m_window);
 }
 

@@ -2,12 +2,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QWidget;
 
 namespace tembrel {
 
+class CalendarEvents;
+class CalendarPanePresenter;
 class SettingsTabState;
+class SubscriptionStore;
 class SettingsWindow;
 
 // Opens the settings window: creates it on first use and keeps it for the life of the
@@ -24,6 +28,10 @@ public:
     // The window once created, else nothing.
     QWidget* settingsWindow() const;
 
+    // The running application's calendar feeds, for the 日程 tab's states and 立即刷新; without
+    // them the tab edits the subscription list and shows what the cache recorded.
+    void setCalendarEvents(CalendarEvents* events);
+
     // The window's own background: the paper colour of the theme as it is set now.
     static void applyPaperBackground(QWidget* window);
 
@@ -34,11 +42,16 @@ Q_SIGNALS:
 
 private:
     SettingsWindowPresenter();
+    ~SettingsWindowPresenter() override;
     void createWindow();
     void observeSharedState();
+    void presentCalendars();
 
     SettingsTabState& m_tabState;
     QPointer<SettingsWindow> m_window;
+    CalendarEvents* m_calendarEvents = nullptr;
+    std::unique_ptr<SubscriptionStore> m_ownSubscriptions; // while no feeds are given
+    std::unique_ptr<CalendarPanePresenter> m_calendarPane;
 };
 
 } // namespace tembrel

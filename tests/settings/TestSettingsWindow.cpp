@@ -82,11 +82,13 @@ private Q_SLOTS:
         for (const SettingsTab tab : SettingsTab::allCases()) {
             titles.append(tab.title());
         }
-        QCOMPARE(titles, QStringList({QStringLiteral("通用"), QStringLiteral("外观"),
-                                      QStringLiteral("纪念日"), QStringLiteral("关于")}));
+        QCOMPARE(titles,
+                 QStringList({QStringLiteral("通用"), QStringLiteral("外观"), QStringLiteral("纪念日"),
+                              QStringLiteral("日程"), QStringLiteral("关于")}));
         QCOMPARE(SettingsTab(SettingsTab::general).glyph(), LucideGlyph(LucideGlyph::slidersHorizontal));
         QCOMPARE(SettingsTab(SettingsTab::appearance).glyph(), LucideGlyph(LucideGlyph::brush));
         QCOMPARE(SettingsTab(SettingsTab::anniversaries).glyph(), LucideGlyph(LucideGlyph::cake));
+        QCOMPARE(SettingsTab(SettingsTab::calendars).glyph(), LucideGlyph(LucideGlyph::calendar));
         QCOMPARE(SettingsTab(SettingsTab::about).glyph(), LucideGlyph(LucideGlyph::info));
     }
 
@@ -145,7 +147,8 @@ private Q_SLOTS:
         }
         QCOMPARE(names,
                  QStringList({QStringLiteral("settings-tab-通用"), QStringLiteral("settings-tab-外观"),
-                              QStringLiteral("settings-tab-纪念日"), QStringLiteral("settings-tab-关于")}));
+                              QStringLiteral("settings-tab-纪念日"), QStringLiteral("settings-tab-日程"),
+                              QStringLiteral("settings-tab-关于")}));
         SettingsTabButton* about = tabButton(window, SettingsTab::about);
         about->setFocus(Qt::TabFocusReason);
         QTest::keyClick(about, Qt::Key_Space);
@@ -158,9 +161,9 @@ private Q_SLOTS:
         SettingsView* view = window->view();
         tabButton(window, SettingsTab::general)->setFocus(Qt::OtherFocusReason);
 
-        QList<QWidget*> expected{tabButton(window, SettingsTab::appearance),
-                                 tabButton(window, SettingsTab::anniversaries),
-                                 tabButton(window, SettingsTab::about)};
+        QList<QWidget*> expected{
+            tabButton(window, SettingsTab::appearance), tabButton(window, SettingsTab::anniversaries),
+            tabButton(window, SettingsTab::calendars), tabButton(window, SettingsTab::about)};
         auto* general = qobject_cast<GeneralPaneView*>(view->pane(SettingsTab::general));
         for (SettingsDateFormatCell* cell : general->formatGrid()->cells())
             expected.append(cell);
