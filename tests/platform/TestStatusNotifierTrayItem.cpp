@@ -173,6 +173,37 @@ private Q_SLOTS:
         QCOMPARE(activated.size(), 1); // the right button never toggles
     }
 
+    // Where the host says the click was: a point on the screen, or (waybar 0.9) one in the icon's
+    // own widget, which would put the panel in the screen's top-left corner and is dropped.
+    void theHostsClickPointIsTakenForTheScreensWhereItCanBe_data() {
+        QTest::addColumn<QPoint>("host");
+        QTest::addColumn<QPoint>("emitted");
+        QTest::newRow("in a bar at the top right") << QPoint(1400, 14) << QPoint(1400, 14);
+        QTest::newRow("in a bar at the bottom left") << QPoint(20, 880) << QPoint(20, 880);
+        QTest::newRow("at the left of a bar at the top") << QPoint(70, 12) << QPoint(70, 12);
+        QTest::newRow("on an output left of the first") << QPoint(-30, 10) << QPoint(-30, 10);
+        QTest::newRow("in the icon's widget") << QPoint(11, 14) << QPoint();
+        QTest::newRow("in a large icon's widget") << QPoint(63, 63) << QPoint();
+        QTest::newRow("no point at all") << QPoint(0, 0) << QPoint();
+    }
+    void theHostsClickPointIsTakenForTheScreensWhereItCanBe() {
+        QFETCH(QPoint, host);
+        QFETCH(QPoint, emitted);
+        QDBusConnection watcherBus = connect(QStringLiteral("watcher"));
+        test::FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.publish(watcherBus));
+        StatusNotifierTrayItem item(connect(QStringLiteral("item")));
+        QTRY_VERIFY(item.isActive());
+        QSignalSpy activated(&item, &TextTrayItem::activated);
+        QDBusMessage activate = QDBusMessage::createMethodCall(
+            item.serviceName(), QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        activate << host.x() << host.y();
+        test::callWhileServing(watcherBus, activate);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first().toPoint(), emitted);
+    }
+
     void exportsTheMenu() {
         QDBusConnection clientBus = connect(QStringLiteral("client"));
         StatusNotifierTrayItem item(connect(QStringLiteral("item")));
