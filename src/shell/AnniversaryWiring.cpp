@@ -10,10 +10,10 @@
 namespace tembrel {
 
 AnniversaryWiring::AnniversaryWiring(AnniversaryBook& book, CalendarDataService& calendarData,
-                                     CalendarViewModel& calendarVM,
-                                     std::unique_ptr<DesktopNotifications> notifications, QObject* parent)
+                                     CalendarViewModel& calendarVM, DesktopNotifications* notifications,
+                                     QObject* parent)
     : QObject(parent), m_book(book), m_calendarData(calendarData), m_calendarVM(calendarVM),
-      m_notifications(std::move(notifications)),
+      m_notifications(notifications),
       m_scheduler(book, AnniversaryStore::firedRemindersPath(),
                   [this](const ReminderScheduler::Notice& notice, ReminderScheduler::Shown shown) {
                       show(notice, std::move(shown));

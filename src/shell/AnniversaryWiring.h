@@ -3,7 +3,6 @@
 #include "anniversaries/ReminderScheduler.h"
 
 #include <QObject>
-#include <memory>
 
 namespace tembrel {
 
@@ -20,8 +19,9 @@ class AnniversaryWiring : public QObject {
 
 public:
     // `notifications` may be nullptr (the platform has none): reminders are then only logged.
+    // The application's, which outlive this object.
     AnniversaryWiring(AnniversaryBook& book, CalendarDataService& calendarData, CalendarViewModel& calendarVM,
-                      std::unique_ptr<DesktopNotifications> notifications, QObject* parent = nullptr);
+                      DesktopNotifications* notifications, QObject* parent = nullptr);
     ~AnniversaryWiring() override;
 
     // Midnight, a wake-up or a clock change: the reminders are planned afresh.
@@ -34,7 +34,7 @@ private:
     AnniversaryBook& m_book;
     CalendarDataService& m_calendarData;
     CalendarViewModel& m_calendarVM;
-    std::unique_ptr<DesktopNotifications> m_notifications;
+    DesktopNotifications* m_notifications;
     ReminderScheduler m_scheduler;
 };
 

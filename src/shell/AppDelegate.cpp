@@ -13,6 +13,7 @@
 #include "shell/AnniversaryWiring.h"
 #include "shell/AppMainMenu.h"
 #include "shell/HolidayRefresh.h"
+#include "shell/MissingTrayNotice.h"
 #include "shell/SingleInstance.h"
 #include "update/UpdateViewModel.h"
 
@@ -52,7 +53,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     m_holidayRefresh->start();
 
     m_anniversaries = std::make_unique<AnniversaryWiring>(AnniversaryBook::shared(), m_services.calendarData,
-                                                          m_calendarVM, std::move(m_services.notifications));
+                                                          m_calendarVM, m_services.notifications.get());
     connect(&m_dayChangeWatch, &DayChangeWatch::timeMoved, m_anniversaries.get(),
             &AnniversaryWiring::timeMoved);
 
@@ -64,6 +65,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     m_statusItem->setMenuBuilder([this](QMenu& menu) { makeContextMenu(menu); });
     m_statusItem->show();
     connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);
+    connect(m_statusItem.get(), &StatusItem::noTrayFound, this, &AppDelegate::trayMissing);
 
     m_timer.setInterval(menuBarTickMsecs);
     connect(&m_timer, &QTimer::timeout, &notifications, &AppNotifications::menuBarTickDidFire);
@@ -129,6 +131,12 @@ void AppDelegate::handleCommand(const QStringList& command) {
 // The right button never gets here: the tray opens the context menu for it.
 void AppDelegate::statusItemClicked(QPoint hostPosition) {
     m_panel.toggleFromStatusBar(hostPosition);
+}
+
+// Without a tray the panel is all there is of tembrel on the desktop.
+void AppDelegate::trayMissing() {
+    MissingTrayNotice::announce(m_services.notifications.get());
+    showPanel();
 }
 
 void AppDelegate::togglePin() {

@@ -17,7 +17,7 @@ namespace tembrel {
 // Wires the shell together at launch: the main menu, the panel and its model, the holiday
 // data, the anniversaries, the tray item with its clicks and context menu, its redraws on every
 // settings change, on the 60-second tick and whenever the day may have changed, the panel's opening
-// at launch, the update poll, and the commands of later launches.
+// at launch (also where there is no tray), the update poll, and the commands of later launches.
 class AnniversaryWiring;
 class HolidayRefresh;
 class PanelController;
@@ -56,6 +56,7 @@ public:
 
 private:
     void statusItemClicked(QPoint hostPosition);
+    void trayMissing();
     void togglePin();
     void quitApp();
     void showPanelAtLaunch();

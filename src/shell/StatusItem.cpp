@@ -5,6 +5,8 @@
 #include "platform/TextTrayItem.h"
 #include "platform/TrayPresentation.h"
 
+#include <QGuiApplication>
+#include <QTimer>
 #include <array>
 
 namespace tembrel {
@@ -57,6 +59,16 @@ void StatusItem::setMenuBuilder(std::function<void(QMenu&)> builder) {
 void StatusItem::show() {
     m_shown = true;
     chooseHost();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QTimer::singleShot(trayWaitMsecs, this, [this] {
+        if (!hasTray())
+            Q_EMIT noTrayFound();
+    });
+}
+
+bool StatusItem::hasTray() const {
+    return (m_textItem && m_textItem->isActive()) || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 QRect StatusItem::geometry() const {

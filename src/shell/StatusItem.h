@@ -30,6 +30,9 @@ class StatusItem : public QObject {
     Q_OBJECT
 
 public:
+    // How long a desktop's panel that starts with tembrel has to bring its tray.
+    static constexpr int trayWaitMsecs = 5000;
+
     explicit StatusItem(QObject* parent = nullptr);
     ~StatusItem() override;
 
@@ -48,6 +51,10 @@ Q_SIGNALS:
     // A left click on the icon (the right button opens the context menu instead), with where
     // the tray host says it was on screen; a null point when it does not say.
     void clicked(QPoint hostPosition);
+    // Once, a moment after show(), where the session turned out to have no tray to show the
+    // item in: no StatusNotifierItem host and no XEmbed tray. Never where Qt draws offscreen,
+    // for no desktop.
+    void noTrayFound();
 
 private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
@@ -55,6 +62,7 @@ private:
     void chooseHost();
     // Tells the settings window what the tray shows (TrayPresentation).
     void publishDisplay();
+    bool hasTray() const;
 
     QSystemTrayIcon m_trayIcon;
     std::unique_ptr<TextTrayItem> m_textItem;

@@ -1,66 +1,16 @@
+#include "FakeNotificationService.h"
 #include "LogCapture.h"
 #include "PrivateBus.h"
 #include "platform/linux/DesktopNotificationsDBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QTest>
 #include <optional>
 
 using namespace tembrel;
 
 namespace {
-
-// A stand-in for the desktop's notification service on its own connection: records each notice,
-// or refuses them all.
-class FakeNotificationService : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call {
-        QString appName;
-        uint replacesId;
-        QString appIcon;
-        QString summary;
-        QString body;
-        QVariantMap hints;
-        int timeout;
-    };
-    std::vector<Call> calls;
-    bool refuses = false;
-
-    explicit FakeNotificationService(const QString& connectionName)
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName)) {
-        const bool published = m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                                    QDBusConnection::ExportScriptableSlots) &&
-                               m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
-        if (!published)
-            qFatal("cannot publish the fake notification service");
-    }
-    ~FakeNotificationService() override {
-        m_bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(m_bus.name());
-    }
-
-public Q_SLOTS:
-    Q_SCRIPTABLE uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
-                             const QString& summary, const QString& body, const QStringList&,
-                             const QVariantMap& hints, int timeout) {
-        if (refuses) {
-            sendErrorReply(QStringLiteral("org.freedesktop.Notifications.Error.Refused"),
-                           QStringLiteral("no"));
-            return 0;
-        }
-        calls.push_back({appName, replacesId, appIcon, summary, body, hints, timeout});
-        return uint(calls.size());
-    }
-
-private:
-    QDBusConnection m_bus;
-};
 
 // The outcome of one notice, waited for while the event loop runs.
 std::optional<bool> showAndWait(DesktopNotifications& notifications, const DesktopNotice& notice) {
@@ -78,7 +28,7 @@ class TestDesktopNotificationsDBus : public QObject {
 
 private Q_SLOTS:
     void showsTheNotice() {
-        FakeNotificationService service(QStringLiteral("service-shows"));
+        test::FakeNotificationService service(QStringLiteral("service-shows"));
         DesktopNotificationsDBus notifications(QDBusConnection::sessionBus());
         QCOMPARE(showAndWait(notifications, {"妈妈生日", "明天 · 农历八月十五 · 60 岁", "appointment-soon"}),
                  true);
@@ -105,7 +55,7 @@ private Q_SLOTS:
     void failuresAreReported() {
         QFETCH(bool, serviceRuns);
         QFETCH(QString, error);
-        std::optional<FakeNotificationService> service;
+        std::optional<test::FakeNotificationService> service;
         if (serviceRuns) {
             service.emplace(QStringLiteral("service-refuses"));
             service->refuses = true;
@@ -120,7 +70,7 @@ private Q_SLOTS:
 
     // An answer arriving after the notifications are gone reaches no one.
     void noOutcomeAfterDestruction() {
-        FakeNotificationService service(QStringLiteral("service-late"));
+        test::FakeNotificationService service(QStringLiteral("service-late"));
         bool called = false;
         {
             DesktopNotificationsDBus notifications(QDBusConnection::sessionBus());

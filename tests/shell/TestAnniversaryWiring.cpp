@@ -68,7 +68,8 @@ private Q_SLOTS:
         AnniversaryBook book{AnniversaryStore(m_path)};
         QVERIFY(!book.modify(replacingWith({mother()})));
         std::vector<DesktopNotice> shown;
-        const AnniversaryWiring wiring(book, *data, vm, std::make_unique<RecordingNotifications>(shown));
+        RecordingNotifications notifications(shown);
+        const AnniversaryWiring wiring(book, *data, vm, &notifications);
 
         QVERIFY(data->anniversarySnapshot()->hasAnniversary(QDate(2026, 9, 25)));
         vm.select(Date::from(2026, 9, 25));
@@ -89,7 +90,8 @@ private Q_SLOTS:
         AnniversaryBook book{AnniversaryStore(m_path)};
         QVERIFY(!book.modify(replacingWith({mother()})));
         std::vector<DesktopNotice> shown;
-        AnniversaryWiring wiring(book, *data, vm, std::make_unique<RecordingNotifications>(shown));
+        RecordingNotifications notifications(shown);
+        AnniversaryWiring wiring(book, *data, vm, &notifications);
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].summary, "妈妈生日");
         QCOMPARE(shown[0].body, "今天 · 农历八月十五 · 60 岁");
@@ -107,7 +109,8 @@ private Q_SLOTS:
         CalendarViewModel vm(*data);
         AnniversaryBook book{AnniversaryStore(m_path)};
         std::vector<DesktopNotice> shown;
-        const AnniversaryWiring wiring(book, *data, vm, std::make_unique<RecordingNotifications>(shown));
+        RecordingNotifications notifications(shown);
+        const AnniversaryWiring wiring(book, *data, vm, &notifications);
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].summary, "纪念日");
         QVERIFY(shown[0].body.contains("纪念日文件已损坏"));
