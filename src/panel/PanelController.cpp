@@ -140,7 +140,9 @@ void PanelController::show(std::optional<QRectF> anchor) {
         panel.updateBackdrop();
         panel.prepareToShow();
     }
-    QScreen* screen = anchor ? QGuiApplication::screenAt(anchor->center().toPoint()) : nullptr;
+    // Without an anchor the panel goes to the top right of the screen with the pointer, as far
+    // as Qt knows where it is (on Wayland: where it last was over one of our windows).
+    QScreen* screen = QGuiApplication::screenAt(anchor ? anchor->center().toPoint() : QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRectF visibleFrame =

@@ -3,8 +3,9 @@
 // tray icon clicked with sway's seat commands, the panel watched through sway's tree and grim's
 // screenshots. The first click opens the card under the bar at the icon's side of the screen, a
 // click elsewhere closes it, the icon opens and closes it, and a pinned panel stays. Run on Wayland
-// (tembrel's own choice under sway), through XWayland (QT_QPA_PLATFORM=xcb), and on a scaled
-// output. TEMBREL_PICTURES=folder keeps the screenshots.
+// (tembrel's own choice under sway), through XWayland (QT_QPA_PLATFORM=xcb), on scaled outputs,
+// and on Wayland where neither XWayland nor sway's IPC is there to place the panel (it still
+// opens and closes so). TEMBREL_PICTURES=folder keeps the screenshots.
 #include "WaylandDesktop.h"
 #include "design/Constants.h"
 #include "design/TrayDayIcon.h"
@@ -187,14 +188,20 @@ private Q_SLOTS:
     void theTrayIconOpensThePanelUnderTheBarAndClicksElsewhereCloseIt_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<double>("scale");
-        QTest::newRow("wayland") << QString() << 1.0;
-        QTest::newRow("xwayland") << QStringLiteral("xcb") << 1.0;
-        QTest::newRow("wayland at scale 1.5") << QString() << 1.5;
-        QTest::newRow("wayland at scale 2") << QString() << 2.0;
+        QTest::addColumn<bool>("placed"); // by sway's IPC, or under XWayland
+        QTest::newRow("wayland") << QString() << 1.0 << true;
+        QTest::newRow("xwayland") << QStringLiteral("xcb") << 1.0 << true;
+        QTest::newRow("wayland at scale 1.25") << QString() << 1.25 << true;
+        QTest::newRow("wayland at scale 1.5") << QString() << 1.5 << true;
+        QTest::newRow("wayland at scale 2") << QString() << 2.0 << true;
+        QTest::newRow("xwayland at scale 2") << QStringLiteral("xcb") << 2.0 << true;
+        // Neither XWayland nor sway's IPC: the compositor places the panel (sway: in the middle).
+        QTest::newRow("wayland placed by the compositor") << QString() << 1.0 << false;
     }
     void theTrayIconOpensThePanelUnderTheBarAndClicksElsewhereCloseIt() {
         QFETCH(QString, platform);
         QFETCH(double, scale);
+        QFETCH(bool, placed);
         m_row = QString::fromLatin1(QTest::currentDataTag());
         m_desktop = std::make_unique<WaylandDesktop>(WaylandDesktop::Options{scale});
         if (m_desktop->toolMissing())
@@ -204,6 +211,10 @@ private Q_SLOTS:
                 qPrintable(QStringLiteral("the Wayland desktop cannot start here: ") + m_desktop->failure()));
         QVERIFY(copyApplication());
         prepareHome(platform);
+        if (!placed) {
+            m_environment.remove(QStringLiteral("DISPLAY"));
+            m_environment.remove(QStringLiteral("SWAYSOCK"));
+        }
         QVERIFY(writeSettings("[General]\ndidLaunchBefore=true\n")); // not the first start
         QVERIFY(startApp());
 
@@ -230,11 +241,15 @@ private Q_SLOTS:
         const QRect window = panel();
         const QRect card = window.adjusted(int(Constants::shadowMargin), int(Constants::shadowMarginTop),
                                            -int(Constants::shadowMargin), -int(Constants::shadowMargin));
-        QVERIFY2(card.top() >= barHeight && card.top() <= barHeight + 10,
-                 qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
         QVERIFY(icon.center().x() > 720);
-        QVERIFY2(card.center().x() > 720,
-                 qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+        if (placed) {
+            QVERIFY2(card.top() >= barHeight && card.top() <= barHeight + 10,
+                     qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+            QVERIFY2(card.center().x() > 720,
+                     qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+        } else {
+            QVERIFY2(appLog().contains(QStringLiteral("合成器也不是 sway")), qPrintable(appLog()));
+        }
         const QImage open = m_desktop->screenshot();
         keep(open, "open");
         QVERIFY(change(closed, open, card.adjusted(20, 20, -20, -20), scale) > 40); // the card shows there

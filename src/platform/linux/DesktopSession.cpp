@@ -54,8 +54,9 @@ void qtPlatformChosen() {
         return;
     const QString reason = ourChoice().isEmpty() ? QStringLiteral("QT_QPA_PLATFORM 指定了 Wayland")
                                                  : QStringLiteral("会话没有 XWayland");
-    systemLog(QStringLiteral("[tembrel] %1：Wayland 不让程序摆放自己的窗口，面板的位置由合成器决定，"
-                             "不一定在托盘图标旁（有 XWayland 时面板会出现在图标旁）")
+    systemLog(QStringLiteral("[tembrel] %1，合成器也不是 sway：Wayland 不让程序摆放自己的窗口，面板按托盘"
+                             "宿主给的位置、没有时按指针所在屏幕的右上角请求，实际位置由合成器决定，"
+                             "不一定在托盘图标旁（有 XWayland 时面板出现在图标旁）")
                   .arg(reason));
 }
 
