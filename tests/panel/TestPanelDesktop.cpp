@@ -174,6 +174,12 @@ private Q_SLOTS:
                                               QStringList{QStringLiteral("--sm-disable")}, m_environment);
     }
 
+    // What the program logged tells why a click went unanswered.
+    void cleanup() {
+        if (QTest::currentTestFailed() && m_app)
+            qInfo().noquote() << "tembrel's output:" << m_app->output();
+    }
+
     void cleanupTestCase() {
         m_app.reset();
         m_tint2.reset();
