@@ -1,10 +1,12 @@
 // Whatever sits in a cache file: the reader hands back exactly its bytes, a solar-term list is
 // accepted only when it is the computed one, and the service then shows a month's terms from
-// it (or from the recomputation) without harm. The first two bytes pick the year.
+// it (or from the recomputation) without harm; as the failed downloads' file the bytes read
+// back as what they say or not at all. The first two bytes pick the year.
 #include "FuzzSupport.h"
 #include "model/CalendarDataService.h"
 #include "model/CalendarDateRange.h"
 #include "model/DataCache.h"
+#include "model/HolidayRetry.h"
 #include "model/SolarTermFile.h"
 #include "model/YearTermJulianDays.h"
 
@@ -38,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require((*list)[i] > (*list)[i - 1] + 14);
         require(std::fabs(list->front() - yearTermJulianDays(year).front()) < 1.0 / 86400);
         require(SolarTermFile::decode(SolarTermFile::encode(*list), year, &error) == list);
+    }
+
+    if (const auto retry = HolidayRetry::decode(bytes)) {
+        require(HolidayRetry::decode(retry->encode()) == retry);
+        if (const auto streak = retry->streak(year)) {
+            require(streak->failures >= 1);
+            require(*retry->retryTime(year) >= streak->last);
+        }
     }
 
     // A fresh service reads the file; a month shows at most three terms, each of a day in it.

@@ -7,12 +7,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 
 namespace tembrel {
 
 namespace {
 
 const QString fileName = QStringLiteral("holiday-retry.json");
+// Far past the longest delay; a count never grows beyond it.
+constexpr int maxFailures = 10'000;
+// Milliseconds a double holds exactly, past any real date.
+constexpr double maxMsecs = 9007199254740992.0;
 
 } // namespace
 
@@ -60,7 +65,7 @@ bool HolidayRetry::isWaiting(int year, Date now) const {
 
 bool HolidayRetry::recordFailure(int year, Date when, const QString& reason) {
     Streak& streak = m_streaks[year];
-    ++streak.failures;
+    streak.failures = std::min(streak.failures + 1, maxFailures);
     streak.last = when;
     streak.reason = reason;
     return streak.failures == 1;
@@ -95,8 +100,10 @@ std::optional<HolidayRetry> HolidayRetry::decode(const QByteArray& bytes) {
         const QJsonValue failures = entry.value(QLatin1String("failures"));
         const QJsonValue last = entry.value(QLatin1String("last"));
         const QJsonValue reason = entry.value(QLatin1String("reason"));
+        const double msecs = last.toDouble();
         if (!isNumber || year < CalendarDateRange::minYear || year > CalendarDateRange::maxYear ||
-            !failures.isDouble() || failures.toInt(0) < 1 || !last.isDouble() || !reason.isString())
+            !failures.isDouble() || failures.toInt(0) < 1 || failures.toInt(0) > maxFailures ||
+            !last.isDouble() || !(std::fabs(msecs) <= maxMsecs) || !reason.isString())
             return std::nullopt;
         retry.m_streaks[year] = {failures.toInt(), Date::fromMsecsSinceEpoch(qint64(last.toDouble())),
                                  reason.toString()};

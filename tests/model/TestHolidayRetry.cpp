@@ -69,6 +69,10 @@ private Q_SLOTS:
             << QByteArray(R"({"years":{"2100":{"failures":1,"last":0,"reason":""}}})");
         QTest::newRow("no failures") << QByteArray(
             R"({"years":{"2027":{"failures":0,"last":0,"reason":""}}})");
+        QTest::newRow("too many failures")
+            << QByteArray(R"({"years":{"2027":{"failures":10001,"last":0,"reason":""}}})");
+        QTest::newRow("a time past any clock")
+            << QByteArray(R"({"years":{"2027":{"failures":1,"last":1e300,"reason":""}}})");
         QTest::newRow("reason not text")
             << QByteArray(R"({"years":{"2027":{"failures":1,"last":0,"reason":1}}})");
     }
