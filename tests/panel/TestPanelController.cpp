@@ -222,6 +222,34 @@ private Q_SLOTS:
         QCOMPARE(panel().pos(), place);
     }
 
+    // Where neither the tray tells where its icon is nor the pointer's place is known everywhere
+    // (Wayland, XWayland; here offscreen), the card opens at the point the tray host passed,
+    // else at the top right of the screen.
+    void aTrayClickOpensTheCardWhereTheHostSaysItWas_data() {
+        QTest::addColumn<QPoint>("host");
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<bool>("topHalf");
+        QTest::newRow("a bar at the top right") << QPoint(760, 12) << true << true;
+        QTest::newRow("a bar at the bottom left") << QPoint(30, 590) << false << false;
+        QTest::newRow("a bar at the top left") << QPoint(90, 12) << false << true;
+        QTest::newRow("the host does not say") << QPoint() << true << true;
+    }
+    void aTrayClickOpensTheCardWhereTheHostSaysItWas() {
+        QFETCH(QPoint, host);
+        QFETCH(bool, rightHalf);
+        QFETCH(bool, topHalf);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        controller().toggleFromStatusBar(host);
+        waitUntilSettled();
+        const QRectF card = panel().contentRectInScreen();
+        QVERIFY(QRectF(screen).contains(card));
+        QCOMPARE(card.center().x() > screen.center().x(), rightHalf);
+        QCOMPARE(card.center().y() < screen.center().y(), topHalf);
+        // Beside the bar: its edge near the screen's edge on the host's side.
+        QVERIFY2((topHalf ? card.top() - screen.top() : screen.bottom() - card.bottom()) < 60,
+                 qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+    }
+
     void closeAndUnpinWaitsForTheExitOfAVisiblePanel() {
         AppSettings::shared().setIsPinned(true);
         showSettled();
