@@ -57,11 +57,16 @@ void reset() {
 }
 
 Qt::CursorShape current() {
-    if (const QCursor* override = QGuiApplication::overrideCursor())
-        return override->shape();
-    if (const QWidget* widget = QApplication::widgetAt(QCursor::pos()))
-        return widget->cursor().shape();
-    return Qt::ArrowCursor;
+    if (!QGuiApplication::overrideCursor()) {
+        if (const QWidget* widget = QApplication::widgetAt(QCursor::pos()))
+            return widget->cursor().shape();
+    }
+    return currentAwayFromOurWindows();
+}
+
+Qt::CursorShape currentAwayFromOurWindows() {
+    const QCursor* override = QGuiApplication::overrideCursor();
+    return override ? override->shape() : Qt::ArrowCursor;
 }
 
 } // namespace tembrel::PanelCursor

@@ -22,5 +22,8 @@ void reset();
 // The cursor showing over our windows now: an application-wide override first, else the one
 // of our widget under the pointer; the arrow elsewhere.
 Qt::CursorShape current();
+// current() while the pointer is over none of our windows, without asking the window system
+// where the pointer is.
+Qt::CursorShape currentAwayFromOurWindows();
 
 } // namespace tembrel::PanelCursor

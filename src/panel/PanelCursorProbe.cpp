@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -21,8 +22,8 @@ QString& last() {
     return name;
 }
 
-void sample() {
-    const QString current = name(PanelCursor::current());
+void sample(Qt::CursorShape shape) {
+    const QString current = name(shape);
     if (current == last())
         return;
     last() = current;
@@ -42,13 +43,16 @@ bool anyWindowShown() {
 }
 
 // The cursor can change only over our own windows, so the timer runs only while one is shown
-// (and for one last sample after the last one went): a closed panel wakes nobody up.
+// (and for one last sample after the last one went): a closed panel wakes nobody up. Only
+// while the pointer is over one of them does a sample ask the window system what is under
+// it (two round trips, which wake the GUI and event-reader threads several times a tick);
+// away from them, only an application-wide override cursor can change what is logged.
 class SamplingTimer : public QObject {
 public:
     explicit SamplingTimer(QObject* parent) : QObject(parent) {
         m_timer.setInterval(intervalMs);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            sample();
+            sample(m_windowUnderPointer ? PanelCursor::current() : PanelCursor::currentAwayFromOurWindows());
             if (!anyWindowShown())
                 m_timer.stop();
         });
@@ -58,13 +62,31 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWindowType() && !m_timer.isActive())
-            m_timer.start();
+        if (!watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!m_timer.isActive())
+                m_timer.start();
+            break;
+        case QEvent::Enter:
+            m_windowUnderPointer = window;
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            if (m_windowUnderPointer == window)
+                m_windowUnderPointer = nullptr;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
     QTimer m_timer;
+    QPointer<QWindow> m_windowUnderPointer;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "panel/PanelCursorProbe.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,25 @@ private Q_SLOTS:
         QTest::qWait(3 * PanelCursorProbe::intervalMs);
         QGuiApplication::restoreOverrideCursor();
         QCOMPARE(cursorLines(), lines);
+    }
+
+    // Over a window the probe reads the cursor of the widget under the pointer; once the
+    // pointer has left every window, the arrow again.
+    void theProbeFollowsThePointerOntoAndOffAWindow() {
+        PanelCursorProbe::start();
+        const auto cursorLines = [] { return traceLines().filter(QStringLiteral("] cursor → ")); };
+        QWidget window;
+        window.setCursor(Qt::OpenHandCursor);
+        window.setGeometry(100, 100, 60, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCursor::setPos(window.geometry().center());
+        QTest::qWait(3 * PanelCursorProbe::intervalMs);
+        QCOMPARE(cursorLines().filter(QStringLiteral("cursor → openHand mouse=(")).size(), 1);
+
+        QCursor::setPos(window.geometry().bottomRight() + QPoint(200, 200));
+        QTest::qWait(3 * PanelCursorProbe::intervalMs);
+        QVERIFY(cursorLines().last().contains(QStringLiteral("cursor → arrow mouse=(")));
     }
 
     void theTraceIsPrivateAndFollowsNoLink() {
