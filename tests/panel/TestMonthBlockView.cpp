@@ -13,6 +13,8 @@
 
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace tembrel;
 namespace Tone = Constants::Tone;
@@ -50,6 +52,16 @@ QImage render(MonthBlockView& view, ColorScheme scheme) {
         painter.fillRect(QRectF(QPointF(), view.size()), Tone::card.color(scheme));
         view.render(&painter, {}, {}, QWidget::DrawChildren);
     });
+}
+
+// The same at another pixel ratio.
+QImage renderAt(MonthBlockView& view, double ratio) {
+    QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Tone::card.light);
+    QPainter painter(&image);
+    view.render(&painter, {}, {}, QWidget::DrawChildren);
+    return image;
 }
 
 } // namespace
@@ -168,6 +180,58 @@ private Q_SLOTS:
         QVERIFY(cellOf(view, day(2026, 3, 9))->inputs().isSelected);
         vm.endPress();
         QVERIFY(!cellOf(view, day(2026, 3, 9))->inputs().isPressed);
+    }
+
+    // A grid keeps its drawing between paints; after any change of what it shows it must look
+    // exactly like a grid built afresh for the new state, never like the old one.
+    void aGridRedrawsWhatChanged() {
+        struct Change {
+            const char* name;
+            std::function<void(CalendarViewModel&, MonthBlockView&)> apply;
+            int month = 3;
+            bool showSubtext = true;
+            ColorScheme scheme = ColorScheme::light;
+            double ratio = test::pixelRatio;
+        };
+        const std::vector<Change> changes{
+            {"the selection moves",
+             [](CalendarViewModel& vm, MonthBlockView&) { vm.select(day(2026, 3, 20)); }},
+            {"a range is drawn",
+             [](CalendarViewModel& vm, MonthBlockView&) {
+                 vm.updateSelectionRange(DateRange{day(2026, 3, 10), day(2026, 3, 18)});
+             }},
+            {"a day is pressed",
+             [](CalendarViewModel& vm, MonthBlockView&) { vm.beginPress(day(2026, 3, 25)); }},
+            {"another month",
+             [](CalendarViewModel&, MonthBlockView& view) { view.setBlock(blockOf(2026, 4), 0, true); }, 4},
+            {"the lunar line goes",
+             [](CalendarViewModel&, MonthBlockView& view) { view.setBlock(blockOf(2026, 3), 0, false); }, 3,
+             false},
+            {"the colour scheme changes", [](CalendarViewModel&, MonthBlockView&) {}, 3, true,
+             ColorScheme::dark},
+            {"the pixel ratio changes", [](CalendarViewModel&, MonthBlockView&) {}, 3, true,
+             ColorScheme::light, 1},
+        };
+        for (const Change& change : changes) {
+            CalendarViewModel vm;
+            vm.select(day(2026, 3, 5));
+            MonthBlockView view(vm);
+            view.setBlock(blockOf(2026, 3), 0, true);
+            const QImage before = render(view, ColorScheme::light);
+            change.apply(vm, view);
+            MonthBlockView fresh(vm);
+            fresh.setBlock(blockOf(2026, change.month), 0, change.showSubtext);
+            const auto draw = [&](MonthBlockView& grid) {
+                return change.ratio == test::pixelRatio ? render(grid, change.scheme)
+                                                        : renderAt(grid, change.ratio);
+            };
+            const QImage expected = draw(fresh);
+            QVERIFY2(expected != before, change.name);
+            // The cells animate into their new state.
+            QTRY_VERIFY2_WITH_TIMEOUT(draw(view) == expected, change.name, 3000);
+            vm.endPress();
+        }
+        AppSettings::shared().setThemeMode(AppThemeMode::light);
     }
 
     void skeletonStandsInAtTheBlocksHeight() {

@@ -444,8 +444,11 @@ void DayCellView::paintEvent(QPaintEvent*) {
 }
 
 void DayCellView::requestRepaint() {
-    if (QWidget* month = parentWidget())
-        month->update(geometry().adjusted(-overflowMargin, -overflowMargin, overflowMargin, overflowMargin));
+    const QRect area = geometry().adjusted(-overflowMargin, -overflowMargin, overflowMargin, overflowMargin);
+    if (m_onRepaint)
+        m_onRepaint(area);
+    else if (QWidget* month = parentWidget())
+        month->update(area);
 }
 
 } // namespace tembrel

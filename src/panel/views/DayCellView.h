@@ -47,6 +47,9 @@ public:
     // starts afresh, as a new cell would.
     void setInputs(const DayCellInputs& inputs);
     void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    // Told the area of the parent (the cell's box and its overflow) to draw anew whenever what
+    // the cell draws changes; without it the parent is simply updated there.
+    void setOnRepaint(std::function<void(const QRect&)> onRepaint) { m_onRepaint = std::move(onRepaint); }
 
     QColor numberColor(ColorScheme scheme) const;
     QColor subTextColor(ColorScheme scheme) const;
@@ -95,6 +98,7 @@ private:
 
     DayCellInputs m_inputs;
     std::function<void()> m_onTap;
+    std::function<void(const QRect&)> m_onRepaint;
     bool m_isHovering = false;
     bool m_pressInside = false;
     double m_pulseTarget = 0;

@@ -8,9 +8,11 @@
 #include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace tembrel {
 
@@ -56,6 +58,8 @@ std::vector<MonthBlockView::RowCaps> MonthBlockView::caps(const MonthBlock& bloc
 }
 
 void MonthBlockView::setBlock(const MonthBlock& block, int pulse, bool showSubtext) {
+    if (!(block == m_block))
+        invalidate(); // the title, and which cells show
     m_block = block;
     m_pulse = pulse;
     m_showSubtext = showSubtext;
@@ -71,6 +75,7 @@ void MonthBlockView::setBlock(const MonthBlock& block, int pulse, bool showSubte
             if (m_vm)
                 m_vm->clickDay(cell->inputs().day.date);
         });
+        cell->setOnRepaint([this](const QRect& area) { invalidate(area); });
         m_cells.push_back(cell);
     }
     refreshCells();
@@ -79,6 +84,8 @@ void MonthBlockView::setBlock(const MonthBlock& block, int pulse, bool showSubte
 
 void MonthBlockView::clear() {
     m_block = {};
+    m_drawing = QImage(); // a spare grid holds no pixels
+    m_stale = QRegion();
     for (DayCellView* cell : m_cells) {
         cell->setInputs({});
         cell->hide();
@@ -125,12 +132,39 @@ void MonthBlockView::refreshCells() {
         m_cells[i]->hide();
 }
 
-void MonthBlockView::paintEvent(QPaintEvent* event) {
-    const ColorScheme scheme = panelColorScheme();
-    QPainter painter(this);
+void MonthBlockView::invalidate(const QRect& area) {
+    m_stale += area.isEmpty() ? rect() : area;
+    update(area.isEmpty() ? rect() : area);
+}
+
+void MonthBlockView::bringDrawingUpToDate(ColorScheme scheme, qreal ratio) {
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(QWidget::height() * ratio)));
+    if (m_drawing.size() != pixels || m_drawing.devicePixelRatio() != ratio || m_drawingScheme != scheme) {
+        m_drawing = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_drawing.setDevicePixelRatio(ratio);
+        m_drawingScheme = scheme;
+        m_stale = rect();
+    }
+    if (m_stale.isEmpty())
+        return;
+    QPainter painter(&m_drawing);
+    painter.setClipRegion(m_stale);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(m_stale.boundingRect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_edgeFade.paint(painter, *this, event->rect(),
-                     [&](QPainter& target, const QRectF& area) { paintGrid(target, area, scheme); });
+    paintGrid(painter, m_stale.boundingRect(), scheme);
+    m_stale = QRegion();
+}
+
+void MonthBlockView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The density of what is painted on, which for render() into an image need not be ours.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    bringDrawingUpToDate(panelColorScheme(), ratio);
+    m_edgeFade.paint(painter, *this, event->rect(), [&](QPainter& target, const QRectF& area) {
+        target.drawImage(area, m_drawing, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    });
 }
 
 void MonthBlockView::paintGrid(QPainter& painter, const QRectF& area, ColorScheme scheme) const {

@@ -4,7 +4,9 @@
 #include "model/MonthBlock.h"
 #include "panel/views/ListEdgeFade.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <climits>
 #include <vector>
@@ -17,6 +19,9 @@ class DayCellView;
 // A built month: its title and week rows, one day cell per real day, each fed its selection,
 // press and range state from the view model, with the range band capped at the ends of each
 // row's run of in-range days. Blank days of the neighbouring months draw nothing.
+// The grid keeps its drawing in an image at the screen's pixel density and redraws only the
+// parts whose cells changed (or all of it for another month, colour scheme, size or density),
+// so that a scroll frame only copies it.
 class MonthBlockView : public QWidget {
     Q_OBJECT
 
@@ -51,6 +56,9 @@ protected:
 
 private:
     void refreshCells();
+    // Marks an area of the grid (all of it when empty) to be drawn anew.
+    void invalidate(const QRect& area = {});
+    void bringDrawingUpToDate(ColorScheme scheme, qreal ratio);
     void paintGrid(QPainter& painter, const QRectF& area, ColorScheme scheme) const;
 
     QPointer<CalendarViewModel> m_vm;
@@ -59,6 +67,9 @@ private:
     bool m_showSubtext = true;
     std::vector<DayCellView*> m_cells; // row-major, 7 per row, reused from month to month
     ListEdgeFade m_edgeFade;
+    QImage m_drawing; // transparent where the grid draws nothing
+    ColorScheme m_drawingScheme = ColorScheme::light;
+    QRegion m_stale; // what m_drawing does not show yet
 };
 
 } // namespace tembrel
