@@ -37,8 +37,9 @@ class DayCellView : public QWidget {
     Q_OBJECT
 
 public:
-    // How far the drawing may reach beyond the box.
-    static constexpr double overflowMargin = 8;
+    // How far the drawing may reach beyond the box: the selected disc's shadow reaches
+    // further than the hover swell.
+    static constexpr double overflowMargin = 16;
 
     explicit DayCellView(QWidget* parent = nullptr);
 
