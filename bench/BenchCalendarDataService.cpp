@@ -1,8 +1,10 @@
 // The annotation service's lookups as a month grid makes them: the solar terms of a month with
 // the year lists computed (cold), read from the file cache (a later run) or in memory (warm),
-// and the lunar text of a day already cached.
+// the lunar text of a day already cached, and what every process pays for the bundled holidays:
+// decoding the documents and building the day table from them.
 #include "model/CalendarDataService.h"
 #include "model/DataCache.h"
+#include "model/HolidayBundle.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,5 +86,30 @@ void lunarTextWarm(benchmark::State& state) {
     }
 }
 BENCHMARK(lunarTextWarm);
+
+// Once per process, before the first table.
+void holidayBundleDecode(benchmark::State& state) {
+    const QDir folder(QStringLiteral(":/holiday-cn"));
+    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+    for (auto _ : state) {
+        for (const QString& name : names) {
+            QString error;
+            benchmark::DoNotOptimize(HolidayBundle::readDocument(folder.filePath(name), &error));
+        }
+    }
+}
+BENCHMARK(holidayBundleDecode)->Unit(benchmark::kMicrosecond);
+
+// Each service (the process has one) once its documents are decoded; the cache is empty.
+void holidayTableFromTheBundle(benchmark::State& state) {
+    cacheHome();
+    emptyCache();
+    for (auto _ : state) {
+        const auto service = CalendarDataService::create();
+        service->applyStoredHolidays({2026, 2027}, CalendarDataService::BundledYears::all);
+        benchmark::DoNotOptimize(service->holidayTableSnapshot());
+    }
+}
+BENCHMARK(holidayTableFromTheBundle)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -59,7 +59,12 @@ int main(int argc, char** argv) {
         err << folder.path() << ": no documents\n";
         ++faults;
     }
-    if (onDisk != HolidayBundle::documents()) {
+    std::vector<HolidayPayload> compiledIn;
+    for (int year : HolidayBundle::years()) {
+        if (auto document = HolidayBundle::document(year))
+            compiledIn.push_back(std::move(*document));
+    }
+    if (onDisk != compiledIn) {
         err << "the documents compiled into the program differ from " << folder.path()
             << " (rebuild, or list the files in src/model/CMakeLists.txt)\n";
         ++faults;

@@ -90,7 +90,7 @@ void loadHolidays(const std::vector<int>& years, const CommandInput& input, QTex
     CalendarDataService& service = CalendarDataService::shared();
     {
         const QuietLog quiet;
-        service.applyStoredHolidays(years);
+        service.applyStoredHolidays(years, CalendarDataService::BundledYears::near);
         const bool anyMissing = std::any_of(years.begin(), years.end(),
                                             [&](int year) { return !service.holidaysPublished(year); });
         if (anyMissing && !input.isSet(offlineOption.name))

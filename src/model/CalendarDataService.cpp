@@ -1,7 +1,6 @@
 #include "model/CalendarDataService.h"
 
 #include "model/DataCache.h"
-#include "model/HolidayBundle.h"
 #include "model/HolidayDownloader.h"
 #include "model/JulianDayConverter.h"
 #include "model/SolarTermFile.h"
@@ -50,8 +49,7 @@ void replaceYear(CalendarDataService::HolidayTable& table, const std::map<int, H
 
 } // namespace
 
-CalendarDataService::CalendarDataService()
-    : m_baseURL(QStringLiteral(TEMBREL_HOLIDAY_BASE_URL)), m_bundle(HolidayBundle::documents()) {}
+CalendarDataService::CalendarDataService() : m_baseURL(QStringLiteral(TEMBREL_HOLIDAY_BASE_URL)) {}
 
 CalendarDataService& CalendarDataService::shared() {
     static const std::shared_ptr<CalendarDataService> instance = create();
@@ -264,9 +262,9 @@ void CalendarDataService::setBaseURL(const QString& baseURL) {
     m_baseURL = baseURL;
 }
 
-void CalendarDataService::setHolidayBundle(std::vector<HolidayPayload> documents) {
+void CalendarDataService::setUsesHolidayBundle(bool uses) {
     std::lock_guard lock(m_settingsLock);
-    m_bundle = std::move(documents);
+    m_usesBundle = uses;
 }
 
 void CalendarDataService::setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader) {

@@ -97,8 +97,11 @@ public:
     // The network came back: failed years need not wait any longer. Takes effect before any
     // refresh started after it.
     void forgetHolidayFailures();
-    // The bundled years and the cached documents of the given years, without touching the network.
-    void applyStoredHolidays(const std::vector<int>& cachedYears);
+    // The cached documents of the given years and the bundled documents of every bundled year
+    // (the panel scrolls through them all) or only of those years and the ones after them (whose
+    // documents may hold their last days; a command that shows a few), without the network.
+    enum class BundledYears { all, near };
+    void applyStoredHolidays(const std::vector<int>& years, BundledYears bundled);
 
     // The anniversaries the grids mark; nothing until the application installs them. A snapshot
     // stays valid while a new set is installed.
@@ -108,9 +111,9 @@ public:
 
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
-    // The documents under the cache: the program's bundle (HolidayBundle) unless set otherwise;
-    // tests of the downloads set none.
-    void setHolidayBundle(std::vector<HolidayPayload> documents);
+    // Whether the program's bundle (HolidayBundle) lies under the cache, as it does unless
+    // turned off; tests of the downloads turn it off.
+    void setUsesHolidayBundle(bool uses);
     // Without a downloader every stale year fails as a fetch error (offline). Set on the
     // thread the service was made on.
     void setHolidayDownloader(std::shared_ptr<HolidayDownloader> downloader);
@@ -145,7 +148,7 @@ private:
     mutable std::mutex m_settingsLock;
     QString m_baseURL;
     std::shared_ptr<HolidayDownloader> m_downloader;
-    std::vector<HolidayPayload> m_bundle;
+    bool m_usesBundle = true;
 
     std::mutex m_inFlightLock;
     std::set<int> m_inFlight;

@@ -2,6 +2,7 @@
 #include "model/CalendarDataService.h"
 #include "model/CalendarDateRange.h"
 #include "model/DataCache.h"
+#include "model/HolidayBundle.h"
 #include "model/HolidayDownloader.h"
 #include "model/HolidayRetry.h"
 #include "model/SystemLog.h"
@@ -67,14 +68,24 @@ std::vector<int> CalendarDataService::bootstrapYears() const {
     return CalendarDateRange::clampBootstrapYears({year, year + 1});
 }
 
-void CalendarDataService::applyStoredHolidays(const std::vector<int>& cachedYears) {
-    std::vector<HolidayYear> offers;
+void CalendarDataService::applyStoredHolidays(const std::vector<int>& years, BundledYears bundled) {
+    bool usesBundle = false;
     {
         std::lock_guard lock(m_settingsLock);
-        for (const HolidayPayload& document : m_bundle)
-            offers.push_back({document, HolidaySource::bundle});
+        usesBundle = m_usesBundle;
     }
-    for (int year : cachedYears) {
+    std::set<int> bundledYears;
+    if (usesBundle && bundled == BundledYears::all)
+        bundledYears.insert(HolidayBundle::years().begin(), HolidayBundle::years().end());
+    else if (usesBundle)
+        for (int year : years)
+            bundledYears.insert({year, year + 1});
+    std::vector<HolidayYear> offers;
+    for (int year : bundledYears) {
+        if (auto document = HolidayBundle::document(year))
+            offers.push_back({std::move(*document), HolidaySource::bundle});
+    }
+    for (int year : years) {
         if (auto document = cachedDocument(year))
             offers.push_back({std::move(*document), HolidaySource::cache});
     }
@@ -82,7 +93,7 @@ void CalendarDataService::applyStoredHolidays(const std::vector<int>& cachedYear
 }
 
 void CalendarDataService::bootstrap(std::function<void()> completion) {
-    applyStoredHolidays(bootstrapYears());
+    applyStoredHolidays(bootstrapYears(), BundledYears::all);
     refreshHolidays(bootstrapYears(), RefreshNeed::stale, std::move(completion));
 }
 

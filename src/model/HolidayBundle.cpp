@@ -5,23 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace tembrel::HolidayBundle {
 
 namespace {
 
-std::vector<HolidayPayload> decodeAll() {
-    std::vector<HolidayPayload> documents;
-    const QDir folder(QStringLiteral(":/holiday-cn"));
-    // Named "<year>.json": sorted by name is sorted by year.
-    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QString error;
-        if (auto document = readDocument(folder.filePath(name), &error))
-            documents.push_back(std::move(*document));
-        else
-            systemLog(QStringLiteral("[HolidayBundle] %1 left out: %2").arg(name, error));
-    }
-    return documents;
+const QString folder = QStringLiteral(":/holiday-cn");
+
+QString fileName(int year) {
+    return QString::number(year) + QStringLiteral(".json");
 }
 
 } // namespace
@@ -40,9 +35,39 @@ std::optional<HolidayPayload> readDocument(const QString& path, QString* error) 
     return document;
 }
 
-const std::vector<HolidayPayload>& documents() {
-    static const std::vector<HolidayPayload> bundled = decodeAll();
+const std::vector<int>& years() {
+    static const std::vector<int> bundled = [] {
+        std::vector<int> found;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            bool isNumber = false;
+            const int year = name.chopped(5).toInt(&isNumber);
+            if (isNumber && fileName(year) == name)
+                found.push_back(year);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
     return bundled;
+}
+
+std::optional<HolidayPayload> document(int year) {
+    static std::mutex mutex;
+    static std::map<int, std::optional<HolidayPayload>> decoded;
+    if (!std::binary_search(years().begin(), years().end(), year))
+        return std::nullopt;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = decoded.find(year); found != decoded.end())
+            return found->second;
+    }
+    // Decoded outside the lock; a thread that raced here decoded the same.
+    QString error;
+    auto read = readDocument(QDir(folder).filePath(fileName(year)), &error);
+    std::lock_guard lock(mutex);
+    const auto [entry, inserted] = decoded.try_emplace(year, std::move(read));
+    if (inserted && !entry->second)
+        systemLog(QStringLiteral("[HolidayBundle] %1 left out: %2").arg(fileName(year), error));
+    return entry->second;
 }
 
 } // namespace tembrel::HolidayBundle

@@ -295,7 +295,7 @@ private Q_SLOTS:
     void theBundleAnswersAlone() {
         const auto service = CalendarDataService::create();
         test::LogCapture log;
-        service->applyStoredHolidays({2026, 2027});
+        service->applyStoredHolidays({2026, 2027}, CalendarDataService::BundledYears::all);
         QCOMPARE(log.lines(), QStringList());
         for (int day = 15; day <= 23; ++day)
             QCOMPARE(service->holidayEntry(Date::from(2026, 2, day)), (HolidayEntry{"春节", true}));
@@ -314,6 +314,17 @@ private Q_SLOTS:
         QVERIFY(!service->holidaysPublished(2000));
     }
 
+    // A command that shows 2022 decodes 2022 and 2023 (which holds 2022-12-31), not the rest.
+    void aCommandTakesOnlyTheYearsNearItsOwn() {
+        const auto service = CalendarDataService::create();
+        service->applyStoredHolidays({2022}, CalendarDataService::BundledYears::near);
+        QCOMPARE(service->holidayYear(2022)->source, HolidaySource::bundle);
+        QVERIFY(service->holidayYear(2023));
+        QCOMPARE(service->holidayYear(2021), std::nullopt);
+        QCOMPARE(service->holidayYear(2026), std::nullopt);
+        QCOMPARE(service->holidayEntry(Date::from(2022, 12, 31)), (HolidayEntry{"元旦", true}));
+    }
+
     void aCachedYearWinsOverTheBundledOneUnlessEmpty_data() {
         QTest::addColumn<int>("cachedDays"); // -1: no cache file
         QTest::addColumn<bool>("fromCache");
@@ -328,7 +339,7 @@ private Q_SLOTS:
             QVERIFY(DataCache::write(yearOf(2026, cachedDays, HolidaySource::cache).document.encode(),
                                      DataCache::holidayFileName(2026)));
         const auto service = CalendarDataService::create();
-        service->applyStoredHolidays({2026});
+        service->applyStoredHolidays({2026}, CalendarDataService::BundledYears::near);
         QCOMPARE(service->holidayYear(2026)->source,
                  fromCache ? HolidaySource::cache : HolidaySource::bundle);
         // The bundle's 春节 stays only while the bundled document is the one shown.

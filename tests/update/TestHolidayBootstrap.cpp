@@ -80,7 +80,7 @@ class TestHolidayBootstrap : public QObject {
 
     std::shared_ptr<CalendarDataService> makeService() {
         auto service = CalendarDataService::create();
-        service->setHolidayBundle({}); // the downloads alone; the bundle's own cases are the model's
+        service->setUsesHolidayBundle(false); // the downloads alone; the bundle's own cases are the model's
         service->setBaseURL(m_server->baseUrl());
         service->setHolidayDownloader(m_downloader);
         return service;
