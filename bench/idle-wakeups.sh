@@ -28,46 +28,11 @@ for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
     command -v "$tool" >/dev/null || { echo "idle-wakeups: $tool is missing" >&2; exit 2; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-openbox_pid=""
-tint2_pid=""
-app_pid=""
-stop() {
-    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 130' INT TERM
-
-until_ready() {
-    tries=$(($1 * 10))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        tries=$((tries - 1))
-        sleep 0.1
-    done
-    return 1
-}
-
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xvfb -displayfd 3 -screen 0 800x480x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-until_ready 10 test -s "$work/display" || { echo "idle-wakeups: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-until_ready 10 xdpyinfo || { echo "idle-wakeups: display $DISPLAY does not answer" >&2; exit 1; }
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-tint2 -c /etc/xdg/tint2/tint2rc >"$work/tint2.log" 2>&1 &
-tint2_pid=$!
-until_ready 10 sh -c 'xwininfo -root -tree | grep -q "\"tint2\": (\"tint2\""' ||
-    { echo "idle-wakeups: tint2 did not start" >&2; exit 1; }
+desktop_name=idle-wakeups
+# shellcheck source=scripts/x11-desktop.sh
+. "$root/scripts/x11-desktop.sh"
+desktop_start
+desktop_start_tint2 /etc/xdg/tint2/tint2rc
 
 home="$work/home"
 mkdir -p "$home/.config" "$home/.cache/tembrel" "$work/run"

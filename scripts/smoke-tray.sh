@@ -56,45 +56,10 @@ if [ ! -x "$app" ]; then
     cmake --build "$root/build/release" --target tembrel
 fi
 
-work="$(mktemp -d)"
-xvfb_pid=""
-openbox_pid=""
-tint2_pid=""
-app_pid=""
-stop() {
-    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in $app_pid $tint2_pid $openbox_pid $xvfb_pid; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 130' INT TERM
-
-# until SECONDS COMMAND...: retries every 0.1 s.
-until_ready() {
-    tries=$(($1 * 10))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        tries=$((tries - 1))
-        sleep 0.1
-    done
-    return 1
-}
-
-# The desktop gets no session bus: the tray is tint2's XEmbed tray.
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
-# Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 800x480x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-until_ready 10 test -s "$work/display" || { echo "smoke-tray: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-until_ready 10 xdpyinfo || { echo "smoke-tray: display $DISPLAY does not answer" >&2; exit 1; }
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
+desktop_name=smoke-tray
+# shellcheck source=scripts/x11-desktop.sh
+. "$root/scripts/x11-desktop.sh"
+desktop_start
 
 cp /etc/xdg/tint2/tint2rc "$work/tint2rc"
 if [ "$panel" = "light" ]; then
@@ -102,10 +67,7 @@ if [ "$panel" = "light" ]; then
     sed -i '0,/^background_color = .*/s//background_color = #eeeeee 100/' "$work/tint2rc"
     sed -i "s/^clock_font_color = .*/clock_font_color = #222222 100/; s/^taskbar_name_font_color = .*/taskbar_name_font_color = #222222 100/" "$work/tint2rc"
 fi
-tint2 -c "$work/tint2rc" >"$work/tint2.log" 2>&1 &
-tint2_pid=$!
-until_ready 10 sh -c 'xwininfo -root -tree | grep -q "\"tint2\": (\"tint2\""' ||
-    { echo "smoke-tray: tint2 did not start" >&2; exit 1; }
+desktop_start_tint2 "$work/tint2rc"
 
 home="$work/home"
 config="$home/.config"
