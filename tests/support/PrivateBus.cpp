@@ -4,14 +4,19 @@ namespace tembrel::test {
 
 namespace {
 
-// The session bus's own rules without its service folders. On Linux a tmpdir address is an
-// abstract socket, whose name has no folder path to grow too long.
-const QByteArray configuration = QByteArrayLiteral(R"(<!DOCTYPE busconfig PUBLIC
+// On Linux a tmpdir address is an abstract socket, whose name has no folder path to grow too long.
+const QByteArray abstractAddress = QByteArrayLiteral("unix:tmpdir=/tmp");
+
+} // namespace
+
+QByteArray sessionBusConfiguration(const QByteArray& listenAddress) {
+    return QByteArrayLiteral(R"(<!DOCTYPE busconfig PUBLIC
  "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
+  <listen>)") +
+           listenAddress + QByteArrayLiteral(R"(</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -20,10 +25,10 @@ const QByteArray configuration = QByteArrayLiteral(R"(<!DOCTYPE busconfig PUBLIC
   </policy>
 </busconfig>
 )");
-
-} // namespace
+}
 
 PrivateBus::PrivateBus(const char* addressVariable) {
+    const QByteArray configuration = sessionBusConfiguration(abstractAddress);
     if (!m_configuration.open() || m_configuration.write(configuration) != configuration.size() ||
         !m_configuration.flush())
         qFatal("cannot write the private bus's configuration");

@@ -1,5 +1,7 @@
 #include "WaylandDesktop.h"
 
+#include "PrivateBus.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,22 +19,6 @@ namespace tembrel::test {
 namespace {
 
 const QString desktopUser = QStringLiteral("tembrel-desktop");
-
-// The session bus's own rules without its service folders: nothing is started on demand.
-const char busConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 // XWayland starts with the first X11 client; sway's children learn its display and sway's
 // socket from their environment, and this script hands them over.
@@ -203,7 +189,7 @@ bool WaylandDesktop::startSway(const Options& options) {
                                    .arg(options.scale)
                                    .arg(m_root);
     if (!writeFile(dir.filePath(QStringLiteral("bus.conf")),
-                   QString::fromLatin1(busConfiguration).arg(bus).toUtf8()) ||
+                   sessionBusConfiguration("unix:path=" + QFile::encodeName(bus))) ||
         !writeFile(dir.filePath(QStringLiteral("sway.conf")), swayConfig.toUtf8()) ||
         !writeFile(dir.filePath(QStringLiteral("waybar.json")), waybarConfiguration) ||
         !writeFile(
