@@ -275,4 +275,18 @@ std::vector<EventOccurrence> CalendarEvents::occurrences(QDate from, QDate to,
     return out;
 }
 
+std::shared_ptr<const EventCalendarDays> CalendarEvents::calendarDays() const {
+    std::vector<EventCalendarDays::Calendar> calendars;
+    for (const CalendarSubscription& subscription : m_store.subscriptions()) {
+        if (subscription.hidden)
+            continue;
+        const auto it = m_entries.constFind(subscription.id);
+        calendars.push_back({subscription.id, EventCalendarDays::colorValue(subscription.color),
+                             it != m_entries.constEnd() ? it->feed : nullptr});
+    }
+    if (calendars.empty())
+        return nullptr;
+    return std::make_shared<const EventCalendarDays>(std::move(calendars), m_store.useLocalTime());
+}
+
 } // namespace tembrel

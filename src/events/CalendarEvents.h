@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/EventCalendarDays.h"
 #include "events/EventFeed.h"
 #include "events/EventOccurrence.h"
 #include "events/FeedCache.h"
@@ -63,6 +64,9 @@ public:
     std::vector<EventOccurrence> occurrences(QDate from, QDate to) const;
     // The same in the frame given.
     std::vector<EventOccurrence> occurrences(QDate from, QDate to, const EventFrame& frame) const;
+    // The visible calendars' feeds as they are now, with their colours and the frame, for the
+    // grids and the agenda; nullptr while no visible calendar is subscribed.
+    std::shared_ptr<const EventCalendarDays> calendarDays() const;
 
 Q_SIGNALS:
     // The occurrences may have changed: a feed, a calendar's visibility or colour, the frame.

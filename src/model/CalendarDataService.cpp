@@ -162,6 +162,16 @@ void CalendarDataService::setAnniversaries(AnniversarySnapshot anniversaries) {
     m_anniversaries = std::move(anniversaries);
 }
 
+CalendarDataService::EventSnapshot CalendarDataService::eventSnapshot() const {
+    std::lock_guard lock(m_anniversaryLock);
+    return m_events;
+}
+
+void CalendarDataService::setEvents(EventSnapshot events) {
+    std::lock_guard lock(m_anniversaryLock);
+    m_events = std::move(events);
+}
+
 CalendarDataService::HolidaySnapshot CalendarDataService::holidayTableSnapshot() const {
     std::lock_guard lock(m_holidayLock);
     return m_holidayMemory;

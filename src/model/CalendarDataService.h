@@ -22,6 +22,7 @@
 namespace tembrel {
 
 class AnniversaryDays;
+class EventDays;
 class HolidayDownloader;
 struct DownloadResult;
 
@@ -108,6 +109,11 @@ public:
     using AnniversarySnapshot = std::shared_ptr<const AnniversaryDays>;
     AnniversarySnapshot anniversarySnapshot() const;
     void setAnniversaries(AnniversarySnapshot anniversaries);
+    // The subscribed calendars' events, the same way; nothing while no visible calendar is
+    // subscribed.
+    using EventSnapshot = std::shared_ptr<const EventDays>;
+    EventSnapshot eventSnapshot() const;
+    void setEvents(EventSnapshot events);
 
     QString baseURL() const;
     void setBaseURL(const QString& baseURL);
@@ -143,6 +149,7 @@ private:
 
     mutable std::mutex m_anniversaryLock;
     AnniversarySnapshot m_anniversaries;
+    EventSnapshot m_events; // under m_anniversaryLock
 
     // Guards the loading settings; never held together with a table lock.
     mutable std::mutex m_settingsLock;

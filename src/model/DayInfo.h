@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DayID.h"
+#include "model/EventDays.h"
 
 #include <QString>
 #include <optional>
@@ -23,6 +24,7 @@ struct DayInfo {
     bool isWorkday = false;             // a make-up working day
     bool isPlaceholder = false;
     bool hasAnniversary = false; // one of the user's 纪念日 falls on it
+    EventDots eventDots{};       // the subscribed calendars with an event on it
 
     static DayInfo real(int gridIndex, Date date, int solarDay, bool isToday, bool isWeekend,
                         QString lunarText, std::optional<QString> solarTerm,

@@ -1,6 +1,7 @@
 #include "model/MonthGrid.h"
 
 #include "model/AnniversaryDays.h"
+#include "model/EventDays.h"
 #include "model/MonthLayoutIndex.h"
 
 namespace tembrel {
@@ -18,6 +19,10 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
     const CalendarDataService::HolidaySnapshot snapshot = service.holidayTableSnapshot();
     const CalendarDataService::HolidayTable& holidays = *snapshot;
     const CalendarDataService::AnniversarySnapshot anniversaries = service.anniversarySnapshot();
+    const CalendarDataService::EventSnapshot events = service.eventSnapshot();
+    // One pass over the feeds for the whole month rather than one per day.
+    const std::vector<EventDots> dots =
+        events ? events->dots(firstDay, firstDay.addDays(days - 1)) : std::vector<EventDots>();
 
     auto weeks = Weeks(std::size_t(rows));
     for (int j = 0; j < rows * 7; ++j) {
@@ -43,6 +48,8 @@ Weeks buildWeeks(int year, int month, CalendarDataService& service) {
             DayInfo::real(j, date, civil.day(), date == today, civil.dayOfWeek() >= 6, std::move(lunarText),
                           term, shownHoliday, entry && entry->isHoliday, entry && !entry->isHoliday);
         cell.hasAnniversary = anniversaries && anniversaries->hasAnniversary(civil);
+        if (std::size_t(d) < dots.size())
+            cell.eventDots = dots[std::size_t(d)];
         week.push_back(std::move(cell));
     }
     return weeks;

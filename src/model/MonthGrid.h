@@ -6,8 +6,8 @@
 namespace tembrel {
 
 // The grid of a month: Monday-first weeks with blanks before day 1 and after the last day,
-// each day with its lunar text, solar term and holiday marks from the annotation service, and the
-// mark of the user's anniversaries.
+// each day with its lunar text, solar term and holiday marks from the annotation service, the
+// mark of the user's anniversaries and the dots of the subscribed calendars' events.
 // Depends only on (year, month), today and the service's tables; safe on any thread.
 Weeks buildWeeks(int year, int month, CalendarDataService& service = CalendarDataService::shared());
 

@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 #include "model/AnniversaryDays.h"
+#include "model/EventDays.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 
@@ -144,6 +145,39 @@ private Q_SLOTS:
             DayInfo unmarked = after[i];
             unmarked.hasAnniversary = false;
             QCOMPARE(unmarked, before[i]);
+        }
+    }
+
+    // The month's dots land on their own days (the grid asks for the month's days only, in one
+    // call) and leave the rest of each cell as it was.
+    void eventDotsLandOnTheirDays() {
+        struct Dotted final : EventDays {
+            mutable std::vector<std::pair<QDate, QDate>> asked;
+            std::vector<EventDots> dots(QDate first, QDate last) const override {
+                asked.emplace_back(first, last);
+                std::vector<EventDots> out(std::size_t(first.daysTo(last) + 1));
+                for (std::size_t i = 0; i < out.size(); ++i)
+                    out[i].add(std::uint32_t(first.addDays(qint64(i)).day())); // the day as a colour
+                return out;
+            }
+            std::vector<AgendaItem> agenda(QDate, QDate) const override { return {}; }
+        };
+        const std::vector<DayInfo> before = cells(buildWeeks(2026, 3, *m_service));
+        const auto events = std::make_shared<Dotted>();
+        m_service->setEvents(events);
+        const std::vector<DayInfo> after = cells(buildWeeks(2026, 3, *m_service));
+        m_service->setEvents(nullptr);
+        QCOMPARE(events->asked.size(), 1u);
+        QCOMPARE(events->asked[0], std::make_pair(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const EventDots dots = after[i].eventDots;
+            QCOMPARE(dots.count, after[i].isPlaceholder ? 0 : 1);
+            if (!after[i].isPlaceholder)
+                QCOMPARE(int(dots.colors[0]), after[i].solarDay);
+            DayInfo plain = after[i];
+            plain.eventDots = {};
+            QCOMPARE(plain, before[i]);
         }
     }
 

@@ -1,0 +1,172 @@
+#include "events/EventCalendarDays.h"
+#include "events/EventFeed.h"
+
+#include <QTest>
+
+using namespace tembrel;
+
+namespace {
+
+// A feed of the events given as "SUMMARY|DTSTART|DTEND[|URL]" (UTC times, or dates for all-day ones).
+std::shared_ptr<const EventFeed> feedOf(const QStringList& events) {
+    QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//tembrel tests//days//ZH\r\n";
+    int uid = 0;
+    for (const QString& event : events) {
+        const QStringList f = event.split(u'|');
+        const QByteArray value = f[1].size() == 8 ? ";VALUE=DATE:" : ":";
+        ics += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(++uid) +
+               "@tembrel.test\r\nDTSTAMP:20260101T000000Z\r\n";
+        ics += "DTSTART" + value + f[1].toUtf8() + "\r\nDTEND" + value + f[2].toUtf8() + "\r\n";
+        ics += "SUMMARY:" + f[0].toUtf8() + "\r\n";
+        if (f.size() > 3)
+            ics += "URL:" + f[3].toUtf8() + "\r\n";
+        ics += "END:VEVENT\r\n";
+    }
+    ics += "END:VCALENDAR\r\n";
+    EventFeed::ParseResult parsed = EventFeed::parse(ics);
+    if (!std::holds_alternative<std::shared_ptr<const EventFeed>>(parsed))
+        qFatal("fixture does not parse: %s", qPrintable(std::get<QString>(parsed)));
+    return std::get<std::shared_ptr<const EventFeed>>(parsed);
+}
+
+struct Row {
+    QString time;
+    QString title;
+};
+
+std::vector<Row> rows(const std::vector<AgendaItem>& items) {
+    std::vector<Row> out;
+    for (const AgendaItem& item : items)
+        out.push_back({item.time, item.title});
+    return out;
+}
+
+QString describe(const std::vector<Row>& rows) {
+    QStringList lines;
+    for (const Row& row : rows)
+        lines << row.time + u'|' + row.title;
+    return lines.join(u'\n');
+}
+
+// China is UTC+8: 2026-03-05 00:00 in China is 2026-03-04 16:00Z.
+const QStringList busyDay = {
+    QStringLiteral("站会|20260305T010000Z|20260305T020000Z|https://meet.example/standup"),
+    QStringLiteral("植树|20260305|20260306"),
+    QStringLiteral("夜班|20260304T150000Z|20260304T170000Z"),
+    QStringLiteral("收尾|20260305T140000Z|20260305T160000Z"),
+    QStringLiteral("跨夜|20260305T153000Z|20260305T163000Z"),
+    QStringLiteral("打卡|20260305T003000Z|20260305T003000Z"),
+};
+
+} // namespace
+
+class TestEventCalendarDays : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The machine's zone, for the local frame.
+        qputenv("TZ", "UTC");
+    }
+
+    // A day's agenda: all-day events first, then by start, each with its time in China's frame;
+    // a range's lists each event on its first day in the range, with that day in front.
+    void agendaOrderAndTimes_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("day") << QDate(2026, 3, 5) << QDate(2026, 3, 5) << false
+                             << QStringLiteral("全天|植树\n"
+                                               "3月4日 23:00–01:00|夜班\n"
+                                               "08:30|打卡\n"
+                                               "09:00–10:00|站会\n"
+                                               "22:00–24:00|收尾\n"
+                                               "23:30–次日 00:30|跨夜");
+        QTest::newRow("range") << QDate(2026, 3, 4) << QDate(2026, 3, 5) << false
+                               << QStringLiteral("3月4日 23:00–次日 01:00|夜班\n"
+                                                 "3月5日 全天|植树\n"
+                                                 "3月5日 08:30|打卡\n"
+                                                 "3月5日 09:00–10:00|站会\n"
+                                                 "3月5日 22:00–24:00|收尾\n"
+                                                 "3月5日 23:30–次日 00:30|跨夜");
+        // On the machine's clock (UTC here) the same events fall on other days and hours.
+        QTest::newRow("local day") << QDate(2026, 3, 5) << QDate(2026, 3, 5) << true
+                                   << QStringLiteral("全天|植树\n"
+                                                     "00:30|打卡\n"
+                                                     "01:00–02:00|站会\n"
+                                                     "14:00–16:00|收尾\n"
+                                                     "15:30–16:30|跨夜");
+    }
+    void agendaOrderAndTimes() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(bool, local);
+        QFETCH(QString, expected);
+        const EventCalendarDays days({{QStringLiteral("a"), 0x112233, feedOf(busyDay)}}, local);
+        QCOMPARE(describe(rows(days.agenda(first, last))), expected);
+    }
+
+    // Each row carries its calendar's colour and only a web address.
+    void agendaRowsCarryColourAndLink() {
+        const EventCalendarDays days(
+            {{QStringLiteral("work"), 0x2563EB, feedOf({busyDay[0]})},
+             {QStringLiteral("home"), 0x16A34A,
+              feedOf({QStringLiteral("家务|20260305T050000Z|20260305T060000Z|file:///etc/passwd")})}},
+            false);
+        const std::vector<AgendaItem> items = days.agenda(QDate(2026, 3, 5), QDate(2026, 3, 5));
+        QCOMPARE(items.size(), 2u);
+        QCOMPARE(items[0].color, 0x2563EBu);
+        QCOMPARE(items[0].url, QUrl(QStringLiteral("https://meet.example/standup")));
+        QCOMPARE(items[1].color, 0x16A34Au);
+        QVERIFY(items[1].url.isEmpty());
+    }
+
+    // One dot per colour, at most three, in the calendars' order; an event before the span
+    // still marks the span's first days; a calendar whose feed has not arrived marks nothing.
+    void dotsPerDay() {
+        const auto on5th = [](const char* title) {
+            return feedOf({QStringLiteral("%1|20260305T020000Z|20260305T030000Z").arg(QLatin1String(title))});
+        };
+        const EventCalendarDays days(
+            {
+                {QStringLiteral("pending"), 0x000001, nullptr},
+                {QStringLiteral("trip"), 0xDC2626, feedOf({QStringLiteral("出游|20260303|20260307")})},
+                {QStringLiteral("work"), 0x2563EB, on5th("会")},
+                {QStringLiteral("red again"), 0xDC2626, on5th("同色")},
+                {QStringLiteral("green"), 0x16A34A, on5th("绿")},
+                {QStringLiteral("fourth colour"), 0x9333EA, on5th("紫")},
+            },
+            false);
+        const std::vector<EventDots> dots = days.dots(QDate(2026, 3, 4), QDate(2026, 3, 31));
+        QCOMPARE(dots.size(), 28u);
+        const auto colors = [&](int day) {
+            const EventDots& d = dots[std::size_t(day - 4)];
+            return std::vector<std::uint32_t>(d.colors.begin(), d.colors.begin() + d.count);
+        };
+        QCOMPARE(colors(4), std::vector<std::uint32_t>{0xDC2626});
+        QCOMPARE(colors(5), (std::vector<std::uint32_t>{0xDC2626, 0x2563EB, 0x16A34A}));
+        QCOMPARE(colors(6), std::vector<std::uint32_t>{0xDC2626});
+        QVERIFY(colors(7).empty()); // DTEND is exclusive
+        QVERIFY(days.dots(QDate(2026, 3, 5), QDate(2026, 3, 4)).empty());
+    }
+
+    void colourValues_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("value");
+        QTest::newRow("lower case") << "#1a2b3c" << 0x1A2B3Cu;
+        QTest::newRow("upper case") << "#FFAA00" << 0xFFAA00u;
+        QTest::newRow("short") << "#fff" << 0x8E8E93u;
+        QTest::newRow("a name") << "crimson" << 0x8E8E93u;
+        QTest::newRow("not hex") << "#12345g" << 0x8E8E93u;
+        QTest::newRow("empty") << "" << 0x8E8E93u;
+    }
+    void colourValues() {
+        QFETCH(QString, text);
+        QFETCH(uint, value);
+        QCOMPARE(uint(EventCalendarDays::colorValue(text)), value);
+    }
+};
+
+QTEST_MAIN(TestEventCalendarDays)
+#include "TestEventCalendarDays.moc"
