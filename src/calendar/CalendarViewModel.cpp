@@ -71,6 +71,16 @@ QString CalendarViewModel::heroHolidayNotice() const {
     return HeroTexts::holidayNotice(m_selectedDate, m_service);
 }
 
+std::optional<std::vector<AgendaItem>> CalendarViewModel::agenda() const {
+    const CalendarDataService::EventSnapshot events = m_service.eventSnapshot();
+    if (!events)
+        return std::nullopt;
+    if (m_selectionRange)
+        return events->agenda(m_selectionRange->lower.chinaDate(), m_selectionRange->upper.chinaDate());
+    const QDate day = m_selectedDate.chinaDate();
+    return events->agenda(day, day);
+}
+
 QString CalendarViewModel::heroGanZhiLabel() const {
     return HeroTexts::ganZhiLabel(m_selectedDate);
 }

@@ -7,6 +7,7 @@
 #include "calendar/ScrollRequest.h"
 #include "model/CalendarDataService.h"
 #include "model/Date.h"
+#include "model/EventDays.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tembrel {
 
@@ -73,6 +75,9 @@ public:
     // The quiet line of a year whose holidays are not published yet; empty otherwise. It changes
     // with the selected day and with the holiday data (MonthBlockCache::holidayDataRevisionChanged).
     QString heroHolidayNotice() const;
+    // The agenda under the hero card: the selected range's events, else the selected day's;
+    // nullopt while no visible calendar is subscribed (the panel then shows no agenda at all).
+    std::optional<std::vector<AgendaItem>> agenda() const;
     QString heroGanZhiLabel() const;
     QString heroZodiacLabel() const;
 

@@ -63,6 +63,11 @@ inline constexpr double cornerMarkOutset = 4;
 // The anniversary dot, in the face square's top-leading corner, clear of the round face.
 inline constexpr double anniversaryMarkDiameter = 4.5;
 inline constexpr double anniversaryMarkInset = 1;
+// The event dots, a row centred under the face, in the gap between week rows.
+inline constexpr double eventDotDiameter = 4;
+inline constexpr double eventDotPitch = eventDotDiameter + 2;
+inline constexpr double eventDotDrop = 0.5; // from the face's bottom to the dots' top
+static_assert(eventDotDrop + eventDotDiameter < faceInsetV * 2 + rowGap, "dots touch the next row");
 inline constexpr double rangeTrackWidth = 1;
 inline constexpr double rangeCapRadius = faceSide * 0.5;
 
@@ -85,6 +90,14 @@ inline constexpr double heroPillBorderWidth = 1;
 inline constexpr double heroPillBudgetWidth = 96;
 inline constexpr double heroSubtitleMaxWidth =
     panelWidth - 2 * contentPaddingH - heroPillBudgetWidth - heroColumnSpacing;
+// The agenda under the hero's lines: a row per event, scrolling beyond a fixed number of rows.
+inline constexpr double agendaRowHeight = 20;
+inline constexpr int agendaMaxRows = 4;
+inline constexpr double agendaBottomPadding = 8;
+inline constexpr double agendaFontSize = 12;
+inline constexpr double agendaColorBarWidth = 3;
+inline constexpr double agendaColumnSpacing = 8;
+inline constexpr double agendaMaxTimeWidth = 132; // a range's "12月30日 09:00–10:30" fits
 inline constexpr double heroHeight = 2 * heroVerticalPadding + heroTitleLineHeight + heroLineSpacing +
                                      heroMaxSubtitleLines * heroSubtitleLineHeight;
 

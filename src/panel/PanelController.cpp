@@ -3,6 +3,7 @@
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
 #include "design/MotionPreferences.h"
+#include "model/SystemLog.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelClosePlan.h"
 #include "panel/PanelCursor.h"
@@ -21,6 +22,7 @@
 #include "preferences/AppSettings.h"
 
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -111,6 +113,7 @@ void PanelController::ensurePanel() {
     connect(view, &CalendarPanelView::pinToggleRequested, this, &PanelController::togglePin);
     connect(view, &CalendarPanelView::closeRequested, this, &PanelController::closeAndUnpin);
     connect(view, &CalendarPanelView::openCalendarRequested, this, &PanelController::openSystemCalendar);
+    connect(view, &CalendarPanelView::openLinkRequested, this, &PanelController::openEventLink);
     connect(view, &CalendarPanelView::cursorRefreshRequested, this, &PanelCursor::refreshSoon);
     // The native window exists from here on, for the desktop hints and the pointer tracking.
     m_panel->winId();
@@ -241,6 +244,17 @@ void PanelController::openSystemCalendar() {
     }
     if (!isPinned())
         hide();
+}
+
+void PanelController::openEventLink(const QUrl& url) {
+    // Feeds are outside input: only a web address goes to the desktop's opener.
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
+        systemLog(QStringLiteral("[Panel] 日程链接不是网址，未打开"));
+        return;
+    }
+    if (!isPinned())
+        hide();
+    QDesktopServices::openUrl(url);
 }
 
 void PanelController::togglePin() {

@@ -53,6 +53,8 @@ public:
     // The hero's action: the system calendar, then hiding the panel unless it is pinned; without
     // a calendar application the panel stays and the hero says so.
     void openSystemCalendar();
+    // An event's web address (http or https only), in the desktop's browser.
+    void openEventLink(const QUrl& url);
     void applyPinState();
     void settleAfterTransition(int token);
 

@@ -7,7 +7,9 @@
 #include "calendar/MonthScrollCoordinator.h"
 #include "design/Constants.h"
 #include "model/CalendarDataService.h"
+#include "model/EventDays.h"
 #include "model/MonthLayoutIndex.h"
+#include "panel/views/AgendaView.h"
 #include "panel/views/CalendarPanelView.h"
 #include "panel/views/HeaderView.h"
 #include "panel/views/HeroView.h"
@@ -76,6 +78,31 @@ double contrastRatio(QColor a, QColor b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Events as the calendar sees them: an item per day asked for, titled by its day, and a dot in
+// one colour on every day.
+class DailyEvents final : public EventDays {
+public:
+    std::vector<EventDots> dots(QDate first, QDate last) const override {
+        std::vector<EventDots> out(std::size_t(first.daysTo(last) + 1));
+        for (EventDots& dots : out)
+            dots.add(0x2563EB);
+        return out;
+    }
+    std::vector<AgendaItem> agenda(QDate first, QDate last) const override {
+        std::vector<AgendaItem> out;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            out.push_back({0x2563EB, true, QStringLiteral("全天"), d.toString(Qt::ISODate), {}});
+        return out;
+    }
+};
+
+QStringList agendaTitles(const CalendarPanelView& view) {
+    QStringList titles;
+    for (const AgendaItem& item : view.hero()->agenda()->items())
+        titles << item.title;
+    return titles;
 }
 
 // The card over a quiet desktop, as a person would see it.
@@ -217,6 +244,40 @@ private Q_SLOTS:
         QCOMPARE(card.view.hero()->pillText(), pill);
         QCOMPARE(card.view.hero()->subtitleRows(), QStringList{subtitle});
         QCOMPARE(card.view.hero()->title(), date.isoDayText() + u' ' + date.weekdayShortChinese());
+    }
+
+    // Subscribed calendars put an agenda under the hero, which the list makes room for, for the
+    // selected day or range; once they are gone the card is drawn exactly as before, pixel for
+    // pixel.
+    void theAgendaFollowsTheSelectionAndLeavesNoTrace() {
+        Card card;
+        card.vm.select(day(2025, 10, 10));
+        QVERIFY(card.showSettled());
+        const QImage before = card.picture();
+        test::keepPicture(before, "card-without-calendars");
+
+        card.service->setEvents(std::make_shared<DailyEvents>());
+        card.vm.monthBlocks().reloadAfterHolidayData();
+        QCOMPARE(agendaTitles(card.view), QStringList{"2025-10-10"});
+        const int agendaHeight = AgendaView::heightFor(1) - qRound(Constants::heroVerticalPadding / 2);
+        QCOMPARE(card.view.hero()->geometry(),
+                 QRect(40, 8 + 608 - 80 - agendaHeight, 320, 80 + agendaHeight));
+        QCOMPARE(card.view.monthList()->height(), 405 - agendaHeight);
+        card.vm.updateSelectionRange(DateRange{day(2025, 10, 8), day(2025, 10, 9)});
+        QCOMPARE(agendaTitles(card.view), (QStringList{"2025-10-08", "2025-10-09"}));
+        card.vm.clearSelectionRange();
+        card.vm.select(day(2025, 10, 11));
+        QCOMPARE(agendaTitles(card.view), QStringList{"2025-10-11"});
+        QTRY_VERIFY(test::countPixels(card.picture(), card.listRect(), QColor(0x2563EB), 8) >
+                    100); // the dots
+
+        card.service->setEvents(nullptr);
+        card.vm.monthBlocks().reloadAfterHolidayData();
+        card.vm.select(day(2025, 10, 10));
+        QVERIFY(card.view.hero()->agenda()->isHidden());
+        QCOMPARE(card.view.monthList()->height(), 405);
+        QVERIFY(card.showSettled()); // the list's offset moved while it was shorter
+        QTRY_COMPARE(card.picture(), before);
     }
 
     // Opening it is the panel's: the view only asks.

@@ -100,6 +100,16 @@ FaceLines faceLines(const QImage& image) {
 const QRectF markArea(margin + 33, margin - 2, 12, 12);
 // The face square's top-leading corner, where an anniversary's dot sits.
 const QRectF anniversaryArea(margin + Constants::faceInsetH, margin + Constants::faceInsetV, 7, 7);
+// The strip under the face, where the event dots sit (and nothing else draws).
+const QRectF dotStrip(margin, margin + Constants::faceInsetV + Constants::faceSide, Constants::columnPitch,
+                      6);
+
+EventDots dotsOf(std::initializer_list<std::uint32_t> colors) {
+    EventDots dots;
+    for (const std::uint32_t color : colors)
+        dots.add(color);
+    return dots;
+}
 
 } // namespace
 
@@ -275,6 +285,52 @@ private Q_SLOTS:
         cell.setInputs({.day = holiday, .isSelected = true});
         QTRY_COMPARE(cell.selectedFaceOpacity(), 1.0);
         QVERIFY(test::countPixels(render(cell), anniversaryArea, Tone::anniversary.light, 60) > 4);
+    }
+
+    // The dots sit in a row centred under the face, in the calendars' order; the face, its texts,
+    // the badge and the anniversary's dot are drawn exactly as without them; they stay on a
+    // selected day.
+    void eventDotsSitUnderTheFace() {
+        const QColor red(0xE11D90), blue(0x2563EB), green(0x16A34A); // far from the face's own inks
+        DayCellView cell;
+        DayInfo holiday = day(7, false, true);
+        holiday.hasAnniversary = true;
+        cell.setInputs({.day = holiday});
+        const QImage plain = render(cell);
+        for (const QColor& colour : {red, blue, green})
+            QCOMPARE(test::countPixels(plain, colour, 60), 0);
+
+        holiday.eventDots = dotsOf({red.rgb() & 0xFFFFFF, blue.rgb() & 0xFFFFFF, green.rgb() & 0xFFFFFF});
+        cell.setInputs({.day = holiday});
+        const QImage dotted = render(cell);
+        test::keepPicture(dotted, "cell-event-dots");
+        std::vector<double> centres;
+        for (const QColor& colour : {red, blue, green}) {
+            QVERIFY(test::countPixels(dotted, dotStrip, colour, 60) > 8);
+            QCOMPARE(test::countPixels(dotted, colour, 60), test::countPixels(dotted, dotStrip, colour, 60));
+            double sum = 0;
+            int count = 0;
+            test::forEachPixel(dotted, dotStrip, [&](int x, int y) {
+                if (test::near(dotted.pixelColor(x, y), colour, 60)) {
+                    sum += x;
+                    ++count;
+                }
+            });
+            centres.push_back((sum / count + 0.5) / dotted.devicePixelRatio());
+        }
+        QVERIFY(centres[0] < centres[1] && centres[1] < centres[2]);
+        QVERIFY(std::abs(centres[1] - (margin + Constants::columnPitch / 2)) < 1);
+        QImage without = dotted;
+        QImage before = plain;
+        QPainter(&without).fillRect(dotStrip, Qt::white);
+        QPainter(&before).fillRect(dotStrip, Qt::white);
+        QCOMPARE(without, before);
+
+        cell.setInputs({.day = holiday, .isSelected = true});
+        QTRY_COMPARE(cell.selectedFaceOpacity(), 1.0);
+        const QImage selected = render(cell, ColorScheme::dark);
+        for (const QColor& colour : {red, blue, green})
+            QVERIFY(test::countPixels(selected, dotStrip, colour, 60) > 8);
     }
 
     void selectedDiscFollowsTheScheme() {

@@ -1,6 +1,8 @@
 #include "LogCapture.h"
+#include "Pixels.h"
 #include "design/Constants.h"
 #include "design/Typography.h"
+#include "panel/views/AgendaView.h"
 #include "panel/views/HeroSubtitlePacker.h"
 #include "panel/views/HeroView.h"
 
@@ -16,6 +18,21 @@ const QString capacityWarning = QStringLiteral("[HeroView] 次标题装箱后有
 
 QFont subtitleFont() {
     return Typography::panel.cjk(Constants::heroSubtitleFontSize, CJKWeight::regular);
+}
+
+std::vector<AgendaItem> agendaOf(int count) {
+    std::vector<AgendaItem> items;
+    for (int i = 0; i < count; ++i) {
+        const QUrl url = i % 2 ? QUrl() : QUrl(QStringLiteral("https://meet.example/%1").arg(i));
+        items.push_back({std::uint32_t(0x2563EB + i), false, QStringLiteral("%1:00").arg(9 + i),
+                         QStringLiteral("会议 %1").arg(i), url});
+    }
+    return items;
+}
+
+// In the agenda's own coordinates.
+QPoint rowCentre(int row) {
+    return QPoint(100, int((row + 0.5) * Constants::agendaRowHeight));
 }
 
 } // namespace
@@ -124,6 +141,86 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
         QTest::mouseClick(&hero, Qt::RightButton, {}, QPoint(60, 40));
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // Without calendars the card keeps its height; with them it grows by a row per event (one
+    // saying there are none) up to a fixed number, and scrolls through the rest; the pill and the
+    // lines stay where they were.
+    void agendaGrowsToItsCap_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no events") << 0 << 1;
+        QTest::newRow("two") << 2 << 2;
+        QTest::newRow("at the cap") << Constants::agendaMaxRows << Constants::agendaMaxRows;
+        QTest::newRow("beyond") << 9 << Constants::agendaMaxRows;
+    }
+    void agendaGrowsToItsCap() {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        HeroView hero;
+        hero.resize(hero.sizeHint());
+        hero.setContent(QStringLiteral("2026-03-05 周四"), {}, QStringLiteral("丙午年"),
+                        QStringLiteral("属马"));
+        const QRectF pill = hero.pillRect();
+        hero.setAgenda(std::nullopt);
+        QCOMPARE(hero.height(), 80);
+        QVERIFY(hero.agenda()->isHidden());
+
+        hero.setAgenda(agendaOf(count));
+        QVERIFY(!hero.agenda()->isHidden());
+        QCOMPARE(hero.agenda()->height(), AgendaView::heightFor(std::size_t(count)));
+        QCOMPARE(hero.agenda()->height(),
+                 qRound(rows * Constants::agendaRowHeight + Constants::agendaBottomPadding));
+        QCOMPARE(hero.height(), hero.agenda()->geometry().bottom() + 1);
+        QVERIFY(hero.agenda()->y() >= 80 - Constants::heroVerticalPadding);
+        QCOMPARE(hero.pillRect(), pill);
+
+        // A wheel turn goes down a row while there is more below, then no further.
+        QWheelEvent wheel(QPointF(60, 5), QPointF(60, 5), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::sendEvent(hero.agenda(), &wheel);
+        QCOMPARE(hero.agenda()->scrollOffset(), std::max(0, count - rows) * Constants::agendaRowHeight);
+
+        hero.setAgenda(std::nullopt);
+        QCOMPARE(hero.height(), 80);
+        QVERIFY(hero.agenda()->isHidden());
+    }
+
+    // A row with a web address opens it, and never the system calendar; one without does not; the
+    // agenda's rows are drawn in their calendars' colours.
+    void agendaRowsOpenTheirLinks() {
+        HeroView hero;
+        hero.resize(hero.sizeHint());
+        hero.setAgenda(agendaOf(3));
+        QSignalSpy links(&hero, &HeroView::linkClicked);
+        QSignalSpy clicks(&hero, &HeroView::clicked);
+        QTest::mouseClick(hero.agenda(), Qt::LeftButton, {}, rowCentre(1));
+        QCOMPARE(links.count(), 0);
+        QTest::mouseClick(hero.agenda(), Qt::LeftButton, {}, rowCentre(2));
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links[0][0].toUrl(), QUrl(QStringLiteral("https://meet.example/2")));
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseClick(&hero, Qt::LeftButton, {}, QPoint(60, 30));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(links.count(), 1);
+
+        hero.setAgenda(
+            std::vector<AgendaItem>{{0x2563EB, false, QStringLiteral("09:00"), QStringLiteral("本地"),
+                                     QUrl(QStringLiteral("file:///etc/passwd"))}});
+        QTest::mouseClick(hero.agenda(), Qt::LeftButton, {}, rowCentre(0));
+        QCOMPARE(links.count(), 1);
+
+        hero.setAgenda(agendaOf(2));
+        const QImage picture = hero.grab().toImage();
+        const QRect agenda = hero.agenda()->geometry();
+        const auto rowArea = [&](int row) {
+            return QRectF(agenda.left(), agenda.top() + row * Constants::agendaRowHeight, agenda.width(),
+                          Constants::agendaRowHeight);
+        };
+        QVERIFY(test::countPixels(picture, rowArea(0), QColor(0x2563EB), 8) > 4);
+        QVERIFY(test::countPixels(picture, rowArea(1), QColor(0x2563EC), 8) > 4);
+        QCOMPARE(test::countPixels(picture, rowArea(1), QColor(0x2563EB), 0), 0);
     }
 
     void pointingHandStaysBalanced() {

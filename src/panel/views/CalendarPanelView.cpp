@@ -163,10 +163,12 @@ CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, UpdateViewModel& upd
             [this] { update(); });
 
     connect(&vm, &CalendarViewModel::selectedDateChanged, this, &CalendarPanelView::followHero);
+    connect(&vm, &CalendarViewModel::selectionRangeChanged, this, &CalendarPanelView::followHero);
     connect(&vm.monthBlocks(), &MonthBlockCache::holidayDataRevisionChanged, this,
             &CalendarPanelView::followHero);
     followHero();
     connect(m_hero, &HeroView::clicked, this, &CalendarPanelView::openCalendarRequested);
+    connect(m_hero, &HeroView::linkClicked, this, &CalendarPanelView::openLinkRequested);
     connect(m_header, &HeaderView::pinToggleRequested, this, &CalendarPanelView::pinToggleRequested);
     connect(m_header, &HeaderView::closeRequested, this, &CalendarPanelView::closeRequested);
     connect(m_header, &HeaderView::cursorRefreshRequested, this, &CalendarPanelView::cursorRefreshRequested);
@@ -204,6 +206,10 @@ void CalendarPanelView::followHero() {
                        m_vm->heroZodiacLabel());
     m_hero->setAnniversaryLines(m_vm->heroAnniversaryLines());
     m_hero->setHolidayNotice(m_vm->heroHolidayNotice());
+    const int heroHeight = m_hero->height();
+    m_hero->setAgenda(m_vm->agenda());
+    if (m_hero->height() != heroHeight)
+        layOut();
 }
 
 void CalendarPanelView::followNotice() {
@@ -256,8 +262,8 @@ void CalendarPanelView::resizeEvent(QResizeEvent*) {
     layOut();
 }
 
-// Top to bottom: header, notice, divider, month list between its paddings, divider, hero. The
-// list takes what the others leave.
+// Top to bottom: header, notice, divider, month list between its paddings, divider, hero with
+// any agenda. The list takes what the others leave.
 void CalendarPanelView::layOut() {
     using namespace Constants;
     const QRectF card = cardRect();
@@ -272,6 +278,7 @@ void CalendarPanelView::layOut() {
         y += updateNoticeHeight * reveal;
     }
     y += dividerThickness + scrollPaddingTop;
+    const double heroHeight = m_hero->height(); // taller with an agenda
     const double heroTop = card.bottom() - heroHeight;
     const double listBottom = heroTop - dividerThickness - scrollPaddingBottom;
     const QRect list(px(card.left()), px(y), px(card.width()), std::max(0, px(listBottom) - px(y)));

@@ -20,7 +20,7 @@ class UpdateViewModel;
 
 // The panel's root view, as large as the panel window: one rounded card of the header, the
 // update notice while a newer release waits, the month list with the outline of a range being
-// dragged over it, and the hero card of the selected day; with the card's translucent
+// dragged over it, and the hero card of the selected day with any agenda; with the card's translucent
 // background, its outline and, where a compositor blends windows, its soft shadow (deeper while
 // pinned) in the transparent margin around it. Without a compositor the margin is not part of
 // the window and the card is drawn opaque. What its views ask of the panel window comes out of
@@ -59,6 +59,8 @@ Q_SIGNALS:
     void closeRequested();
     // The hero was clicked, or Enter pressed: the system calendar.
     void openCalendarRequested();
+    // An agenda row's web address was clicked.
+    void openLinkRequested(const QUrl& url);
     // The drag pill was held, dragged or let go.
     void cursorRefreshRequested();
 

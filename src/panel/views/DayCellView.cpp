@@ -340,6 +340,8 @@ void DayCellView::paint(QPainter& painter, ColorScheme scheme) const {
 
     if (m_inputs.day.hasAnniversary)
         paintAnniversaryMark(painter, faceRect, scheme);
+    if (!m_inputs.day.eventDots.isEmpty())
+        paintEventDots(painter, faceRect);
     if (selected < 1 && m_inputs.day.cornerMark()) {
         painter.save();
         painter.setOpacity(painter.opacity() * (1 - selected));
@@ -408,6 +410,20 @@ void DayCellView::paintAnniversaryMark(QPainter& painter, const QRectF& face, Co
     painter.setPen(Qt::NoPen);
     painter.setBrush(Tone::anniversary.color(scheme));
     painter.drawEllipse(dot);
+}
+
+void DayCellView::paintEventDots(QPainter& painter, const QRectF& face) const {
+    using namespace Constants;
+    const EventDots& dots = m_inputs.day.eventDots;
+    const double rowWidth = (dots.count - 1) * eventDotPitch + eventDotDiameter;
+    QRectF dot(face.center().x() - rowWidth / 2, face.bottom() + eventDotDrop, eventDotDiameter,
+               eventDotDiameter);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < dots.count; ++i) {
+        painter.setBrush(QColor::fromRgb(QRgb(dots.colors[std::size_t(i)])));
+        painter.drawEllipse(dot);
+        dot.translate(eventDotPitch, 0);
+    }
 }
 
 void DayCellView::enterEvent(QEnterEvent*) {

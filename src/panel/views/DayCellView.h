@@ -30,9 +30,10 @@ struct DayCellInputs {
 
 // One day of a month grid, a 42 × 44 box: the face with the day number and its subtext line,
 // and the states around it (hover, press, selection, the range band, today's pulse, the
-// 休/班 mark, an anniversary's dot). The cell takes the pointer (hover, click) and keeps its own
-// animations; its month paints it through paint(), so that a pulsing or hovered face and the
-// selected disc's shadow may spill over the box without being cut off.
+// 休/班 mark, an anniversary's dot, the day's event dots under the face). The cell takes the
+// pointer (hover, click) and keeps its own animations; its month paints it through paint(), so
+// that a pulsing or hovered face, the selected disc's shadow and the event dots may spill over
+// the box without being cut off.
 class DayCellView : public QWidget {
     Q_OBJECT
 
@@ -96,6 +97,7 @@ private:
     void paintSelectedFace(QPainter& painter, const QRectF& face, ColorScheme scheme) const;
     void paintCornerMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const;
     void paintAnniversaryMark(QPainter& painter, const QRectF& face, ColorScheme scheme) const;
+    void paintEventDots(QPainter& painter, const QRectF& face) const;
 
     DayCellInputs m_inputs;
     std::function<void()> m_onTap;

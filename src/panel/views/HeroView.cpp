@@ -5,6 +5,7 @@
 #include "design/NaturalShadow.h"
 #include "design/Typography.h"
 #include "model/SystemLog.h"
+#include "panel/views/AgendaView.h"
 #include "panel/views/HeroSubtitlePacker.h"
 #include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
@@ -42,7 +43,8 @@ QPainterPath capsule(const QRectF& rect) {
 
 } // namespace
 
-HeroView::HeroView(QWidget* parent) : QWidget(parent), m_noticeTimer(new QTimer(this)) {
+HeroView::HeroView(QWidget* parent)
+    : QWidget(parent), m_noticeTimer(new QTimer(this)), m_agenda(new AgendaView(this)) {
     m_noticeTimer->setSingleShot(true);
     m_noticeTimer->setInterval(noticeDurationMs);
     connect(m_noticeTimer, &QTimer::timeout, this, [this] { showNotice(QString()); });
@@ -51,6 +53,15 @@ HeroView::HeroView(QWidget* parent) : QWidget(parent), m_noticeTimer(new QTimer(
     setFixedHeight(qRound(Constants::heroHeight));
     installPanelAccessibility();
     repaintOnSchemeChange(*this);
+    m_agenda->hide();
+    connect(m_agenda, &AgendaView::linkClicked, this, &HeroView::linkClicked);
+    // The agenda's rows are no way to the system calendar.
+    connect(m_agenda, &AgendaView::pointerInside, this, [this](bool inside) {
+        if (inside)
+            popPointingHand();
+        else if (underMouse())
+            pushPointingHand();
+    });
 }
 
 HeroView::~HeroView() {
@@ -126,9 +137,29 @@ QStringList HeroView::subtitleRows(const QStringList& items) {
     return lines;
 }
 
+void HeroView::setAgenda(std::optional<std::vector<AgendaItem>> items) {
+    using namespace Constants;
+    if (!items) {
+        m_agenda->hide();
+        m_agenda->setItems({});
+        setFixedHeight(qRound(heroHeight));
+        return;
+    }
+    // Into the lines' bottom padding, which the agenda's own padding takes over.
+    const int top = qRound(heroHeight - heroVerticalPadding / 2);
+    const int agendaHeight = AgendaView::heightFor(items->size());
+    m_agenda->setItems(std::move(*items));
+    setFixedHeight(top + agendaHeight);
+    m_agenda->setGeometry(0, top, width(), agendaHeight);
+    m_agenda->show();
+}
+
+void HeroView::resizeEvent(QResizeEvent*) {
+    m_agenda->resize(width(), m_agenda->height());
+}
+
 QPainterPath HeroView::cardShape(const QRectF& heroRect) {
-    return continuousRoundedRect(QRectF(heroRect.topLeft(), QSizeF(heroRect.width(), Constants::heroHeight)),
-                                 Constants::heroCardCornerRadius);
+    return continuousRoundedRect(heroRect, Constants::heroCardCornerRadius);
 }
 
 void HeroView::paintCardShadow(QPainter& painter, const QRectF& heroRect) {
@@ -136,7 +167,7 @@ void HeroView::paintCardShadow(QPainter& painter, const QRectF& heroRect) {
 }
 
 QSize HeroView::sizeHint() const {
-    return QSizeF(Constants::panelWidth, Constants::heroHeight).toSize();
+    return QSize(qRound(Constants::panelWidth), height());
 }
 
 QRectF HeroView::pillRect() const {
@@ -144,8 +175,10 @@ QRectF HeroView::pillRect() const {
     const QFontMetricsF metrics(pillFont());
     const QSizeF size(metrics.horizontalAdvance(pillText()) + 2 * heroPillHorizontalPadding,
                       metrics.height() + 2 * heroPillVerticalPadding);
+    // Beside the lines, above any agenda.
     const QRectF content =
-        QRectF(rect()).adjusted(contentPaddingH, heroVerticalPadding, -contentPaddingH, -heroVerticalPadding);
+        QRectF(0, 0, width(), heroHeight)
+            .adjusted(contentPaddingH, heroVerticalPadding, -contentPaddingH, -heroVerticalPadding);
     return QRectF(QPointF(content.right() - size.width(), content.center().y() - size.height() / 2), size);
 }
 

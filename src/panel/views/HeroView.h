@@ -1,19 +1,27 @@
 #pragma once
 
+#include "model/EventDays.h"
+
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QPainter;
 class QTimer;
 
 namespace tembrel {
 
+class AgendaView;
+
 // The card at the bottom of the panel that describes the selected day: a title line, up to two
 // subtitle lines packed from short items, the day's anniversaries in the lines the subtitle leaves,
 // and a pill with the year's stem-branch name and its animal, on a veiled card whose shadow rises into the
-// month list. The pointer turns into a pointing hand over it; a click asks for the system calendar.
+// month list; under them, while calendars are subscribed, the agenda of the selected day or range,
+// for which the card grows. The pointer turns into a pointing hand over it, the agenda apart; a
+// click asks for the system calendar.
 class HeroView : public QWidget {
     Q_OBJECT
 
@@ -33,6 +41,9 @@ public:
     static constexpr int noticeDurationMs = 3000;
     // A quiet line ("2027 年放假安排尚未公布") in the first subtitle line left free; empty: none.
     void setHolidayNotice(const QString& notice);
+    // The agenda's rows, or nullopt for no agenda at all (the card keeps its own height).
+    void setAgenda(std::optional<std::vector<AgendaItem>> items);
+    AgendaView* agenda() const { return m_agenda; }
     QString title() const { return m_title; }
     // The subtitle lines as drawn: the items packed into the subtitle width, at most two.
     QStringList subtitleRows() const { return m_subtitleRows; }
@@ -58,9 +69,12 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // An agenda row's web address was clicked.
+    void linkClicked(const QUrl& url);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -84,6 +98,7 @@ private:
     QString m_notice;
     QTimer* m_noticeTimer;
     bool m_isPointingHandPushed = false;
+    AgendaView* m_agenda;
 };
 
 } // namespace tembrel
