@@ -12,6 +12,7 @@
 #include "settings/SettingsWindowPresenter.h"
 #include "shell/AnniversaryWiring.h"
 #include "shell/AppMainMenu.h"
+#include "shell/EventWiring.h"
 #include "shell/HolidayRefresh.h"
 #include "shell/MissingTrayNotice.h"
 #include "shell/SingleInstance.h"
@@ -56,6 +57,10 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                           m_calendarVM, m_services.notifications.get());
     connect(&m_dayChangeWatch, &DayChangeWatch::timeMoved, m_anniversaries.get(),
             &AnniversaryWiring::timeMoved);
+    m_events = std::make_unique<EventWiring>(m_services.calendarData, m_calendarVM);
+    if (TimeEvents* timeEvents = m_dayChangeWatch.events())
+        connect(timeEvents, &TimeEvents::didWake, m_events.get(), &EventWiring::systemDidWake);
+    m_events->start();
 
     AppNotifications& notifications = AppNotifications::shared();
     connect(&notifications, &AppNotifications::menuBarSettingsDidChange, this, &AppDelegate::updateStatusBar);

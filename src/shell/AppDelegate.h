@@ -15,10 +15,12 @@
 namespace tembrel {
 
 // Wires the shell together at launch: the main menu, the panel and its model, the holiday
-// data, the anniversaries, the tray item with its clicks and context menu, its redraws on every
-// settings change, on the 60-second tick and whenever the day may have changed, the panel's opening
-// at launch (also where there is no tray), the update poll, and the commands of later launches.
+// data, the anniversaries, the calendar subscriptions, the tray item with its clicks and context
+// menu, its redraws on every settings change, on the 60-second tick and whenever the day may have
+// changed, the panel's opening at launch (also where there is no tray), the update poll, and the
+// commands of later launches.
 class AnniversaryWiring;
+class EventWiring;
 class HolidayRefresh;
 class PanelController;
 class SingleInstance;
@@ -76,6 +78,7 @@ private:
     DayChangeWatch m_dayChangeWatch;
     std::unique_ptr<AnniversaryWiring> m_anniversaries;
     std::unique_ptr<HolidayRefresh> m_holidayRefresh;
+    std::unique_ptr<EventWiring> m_events;
 };
 
 } // namespace tembrel
