@@ -66,7 +66,7 @@ inline constexpr double anniversaryMarkInset = 1;
 // The event dots, a row centred under the face, in the gap between week rows.
 inline constexpr double eventDotDiameter = 4;
 inline constexpr double eventDotPitch = eventDotDiameter + 2;
-inline constexpr double eventDotDrop = 0.5; // from the face's bottom to the dots' top
+inline constexpr double eventDotDrop = 1.5; // from the face's bottom to the dots' top
 static_assert(eventDotDrop + eventDotDiameter < faceInsetV * 2 + rowGap, "dots touch the next row");
 inline constexpr double rangeTrackWidth = 1;
 inline constexpr double rangeCapRadius = faceSide * 0.5;

@@ -5,6 +5,7 @@
 #include "panel/views/PanelColorScheme.h"
 #include "panel/views/SchemeRepaint.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,12 @@ namespace {
 
 QFont agendaFont() {
     return Typography::panel.cjk(Constants::agendaFontSize, CJKWeight::regular);
+}
+
+// Times in the panel's Latin face, as the hero's title is; the CJK face's digits are another
+// design.
+QFont timeFont() {
+    return Typography::panel.app(Constants::agendaFontSize);
 }
 
 bool isWebLink(const QUrl& url) {
@@ -68,21 +75,22 @@ void AgendaView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(0, 0, width(), height() - agendaBottomPadding));
-    painter.setFont(agendaFont());
     const QFontMetricsF metrics(agendaFont());
     const double left = contentPaddingH;
     const double right = width() - contentPaddingH;
 
     if (m_items.empty()) {
+        painter.setFont(agendaFont());
         painter.setPen(Tone::muted.color(scheme));
         painter.drawText(QRectF(left, 0, right - left, agendaRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("无日程"));
         return;
     }
     // One time column for all rows, as wide as the widest time needs.
+    const QFontMetricsF timeMetrics(timeFont());
     double timeWidth = 0;
     for (const AgendaItem& item : m_items)
-        timeWidth = std::max(timeWidth, metrics.horizontalAdvance(item.time));
+        timeWidth = std::max(timeWidth, timeMetrics.horizontalAdvance(item.time));
     timeWidth = std::min(std::ceil(timeWidth), agendaMaxTimeWidth);
     const double timeLeft = left + agendaColorBarWidth + agendaColumnSpacing;
     const double titleLeft = timeLeft + timeWidth + agendaColumnSpacing;
@@ -94,10 +102,11 @@ void AgendaView::paintEvent(QPaintEvent*) {
             painter.setBrush(QColor::fromRgb(QRgb(item.color)));
             const double barHeight = agendaRowHeight - 6;
             painter.drawRoundedRect(QRectF(left, y + 3, agendaColorBarWidth, barHeight), 1.5, 1.5);
+            painter.setFont(timeFont());
             painter.setPen(Tone::muted.color(scheme));
             painter.drawText(QRectF(timeLeft, y, timeWidth, agendaRowHeight),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             metrics.elidedText(item.time, Qt::ElideRight, timeWidth));
+                             timeMetrics.elidedText(item.time, Qt::ElideRight, timeWidth));
             QFont title = agendaFont();
             title.setUnderline(isWebLink(item.url) && underMouse() &&
                                itemAt(mapFromGlobal(QCursor::pos())) == &item);
@@ -106,7 +115,6 @@ void AgendaView::paintEvent(QPaintEvent*) {
             painter.drawText(QRectF(titleLeft, y, right - titleLeft, agendaRowHeight),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              metrics.elidedText(item.title, Qt::ElideRight, right - titleLeft));
-            painter.setFont(agendaFont());
         }
         y += agendaRowHeight;
     }
