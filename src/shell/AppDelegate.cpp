@@ -35,6 +35,8 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() {
+    if (m_events)
+        SettingsWindowPresenter::shared().setCalendarEvents(nullptr);
     if (m_services.holidayDownloader)
         m_services.calendarData.setHolidayDownloader(nullptr);
 }
@@ -61,6 +63,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (TimeEvents* timeEvents = m_dayChangeWatch.events())
         connect(timeEvents, &TimeEvents::didWake, m_events.get(), &EventWiring::systemDidWake);
     m_events->start();
+    // The 日程 tab shows the running feeds' states and refreshes them, rather than its own.
+    SettingsWindowPresenter::shared().setCalendarEvents(&m_events->events());
 
     AppNotifications& notifications = AppNotifications::shared();
     connect(&notifications, &AppNotifications::menuBarSettingsDidChange, this, &AppDelegate::updateStatusBar);
