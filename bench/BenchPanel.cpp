@@ -1,6 +1,8 @@
 // The panel's entrance: from the tray click to the first frame on screen, and the frames of
 // the scale-and-fade that follows. Runs on the platform the environment names (offscreen by
-// default; under an X server with QT_QPA_PLATFORM=xcb), always taking the animated path.
+// default; under an X server with QT_QPA_PLATFORM=xcb), always taking the animated path. The
+// first frame also with three subscribed calendars (their dots and the agenda).
+#include "BenchEventCalendars.h"
 #include "calendar/CalendarViewModel.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
@@ -26,6 +28,8 @@ public:
     }
 };
 
+CalendarViewModel* benchModel = nullptr;
+
 PanelController& openedController() {
     static int argc = 1;
     static char name[] = "BenchPanel";
@@ -33,11 +37,11 @@ PanelController& openedController() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     [[maybe_unused]] static auto* app = new QApplication(argc, argv);
-    static auto* vm = new CalendarViewModel;
     static bool attached = false;
     CalendarPanel::setBackdropForTesting(BackdropSupport::translucent);
     if (!attached) {
-        PanelController::shared().attach([] { return QRect(1200, 0, 24, 22); }, vm);
+        benchModel = new CalendarViewModel;
+        PanelController::shared().attach([] { return QRect(1200, 0, 24, 22); }, benchModel);
         attached = true;
     }
     return PanelController::shared();
@@ -49,12 +53,22 @@ void waitUntilHidden(PanelController& controller) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The calendars' dots and agenda, or none; the grids are built again as the application does.
+void markCalendars(bool marked) {
+    CalendarDataService::shared().setEvents(marked ? benchThreeCalendars(QDate::currentDate()) : nullptr);
+    benchModel->monthBlocks().reloadAfterHolidayData();
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void BM_ClickToFirstFrame(benchmark::State& state) {
     PanelController& controller = openedController();
+    markCalendars(state.range(0) > 0);
     PaintCounter counter;
     for (auto _ : state) {
         state.PauseTiming();
         waitUntilHidden(controller);
+        markCalendars(false);
         if (controller.panel())
             controller.panel()->installEventFilter(&counter);
         counter.paints = 0;
@@ -66,7 +80,12 @@ void BM_ClickToFirstFrame(benchmark::State& state) {
     }
     waitUntilHidden(controller);
 }
-BENCHMARK(BM_ClickToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ClickToFirstFrame)
+    ->ArgName("calendars")
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 // One whole entrance per iteration: the longest and the mean gap between painted frames.
 void BM_EntranceFrames(benchmark::State& state) {
