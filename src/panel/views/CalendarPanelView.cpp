@@ -278,13 +278,13 @@ void CalendarPanelView::layOut() {
         y += updateNoticeHeight * reveal;
     }
     y += dividerThickness + scrollPaddingTop;
-    const double heroHeight = m_hero->height(); // taller with an agenda
-    const double heroTop = card.bottom() - heroHeight;
+    const double heroNow = m_hero->height(); // taller with an agenda
+    const double heroTop = card.bottom() - heroNow;
     const double listBottom = heroTop - dividerThickness - scrollPaddingBottom;
     const QRect list(px(card.left()), px(y), px(card.width()), std::max(0, px(listBottom) - px(y)));
     m_monthList->setGeometry(list);
     m_dragOverlay->setGeometry(list);
-    m_hero->setGeometry(px(card.left()), px(heroTop), px(card.width()), px(heroHeight));
+    m_hero->setGeometry(px(card.left()), px(heroTop), px(card.width()), px(heroNow));
     m_overlay->setGeometry(card.toRect());
     m_overlay->raise();
     update();
