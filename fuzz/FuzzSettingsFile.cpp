@@ -6,6 +6,8 @@
 #include "preferences/AppSettings.h"
 #include "preferences/LegacyDefaultsMigration.h"
 
+#include <QGuiApplication>
+
 using namespace tembrel;
 using fuzz::require;
 
@@ -16,7 +18,10 @@ QString g_folder;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::startApplication();
+    // Only the application reads this file, and it has a GUI: a stored @Variant(...) may hold a
+    // GUI type, which Qt can make only there.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fuzz::startApplication<QGuiApplication>();
     g_folder = fuzz::scratchFolder("settings");
     return 0;
 }

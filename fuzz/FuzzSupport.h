@@ -21,12 +21,13 @@ inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-// The application object Qt wants for files and settings, made once per fuzzing process.
-inline void startApplication() {
+// The application object Qt wants for files and settings, made once per fuzzing process; the
+// kind the code under test runs in, since what Qt can read depends on it.
+template <class Application = QCoreApplication> inline void startApplication() {
     static int argc = 1;
     static char name[] = "tembrel-fuzz";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    static Application application(argc, argv);
 }
 
 // A fresh folder for one fuzzing process (removed when it exits), in memory where the system has such a
