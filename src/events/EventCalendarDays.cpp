@@ -31,6 +31,21 @@ QString momentText(qint64 instantMsecs, QDate day, const EventFrame& frame) {
     return prefix + u' ' + clockText(instantMsecs, frame);
 }
 
+// Each calendar's occurrences from first to last, calendar by calendar.
+template <class Visit>
+void forEachOccurrence(const std::vector<EventCalendarDays::Calendar>& calendars, QDate first, QDate last,
+                       const EventFrame& frame, Visit visit) {
+    std::vector<EventOccurrence> occurrences;
+    for (const EventCalendarDays::Calendar& calendar : calendars) {
+        if (!calendar.feed)
+            continue;
+        occurrences.clear();
+        calendar.feed->appendOccurrences(first, last, frame, calendar.id, occurrences);
+        for (EventOccurrence& occurrence : occurrences)
+            visit(calendar, occurrence);
+    }
+}
+
 } // namespace
 
 EventCalendarDays::EventCalendarDays(std::vector<Calendar> calendars, bool useLocalTime)
@@ -65,21 +80,14 @@ std::vector<EventDots> EventCalendarDays::dots(QDate first, QDate last) const {
     std::vector<EventDots> out(std::size_t(std::max<qint64>(span, 0)));
     if (out.empty())
         return out;
-    const EventFrame inFrame = frame();
-    std::vector<EventOccurrence> occurrences;
     // Calendar by calendar, so that a day's dots come in the calendars' order.
-    for (const Calendar& calendar : m_calendars) {
-        if (!calendar.feed)
-            continue;
-        occurrences.clear();
-        calendar.feed->appendOccurrences(first, last, inFrame, calendar.id, occurrences);
-        for (const EventOccurrence& occurrence : occurrences) {
-            const qint64 from = std::max<qint64>(first.daysTo(occurrence.firstDay), 0);
-            const qint64 to = std::min<qint64>(first.daysTo(occurrence.lastDay), span - 1);
-            for (qint64 i = from; i <= to; ++i)
-                out[std::size_t(i)].add(calendar.color);
-        }
-    }
+    forEachOccurrence(m_calendars, first, last, frame(),
+                      [&](const Calendar& calendar, const EventOccurrence& occurrence) {
+                          const qint64 from = std::max<qint64>(first.daysTo(occurrence.firstDay), 0);
+                          const qint64 to = std::min<qint64>(first.daysTo(occurrence.lastDay), span - 1);
+                          for (qint64 i = from; i <= to; ++i)
+                              out[std::size_t(i)].add(calendar.color);
+                      });
     return out;
 }
 
@@ -91,15 +99,10 @@ std::vector<AgendaItem> EventCalendarDays::agenda(QDate first, QDate last) const
         std::uint32_t color;
     };
     std::vector<Listed> listed;
-    std::vector<EventOccurrence> occurrences;
-    for (const Calendar& calendar : m_calendars) {
-        if (!calendar.feed)
-            continue;
-        occurrences.clear();
-        calendar.feed->appendOccurrences(first, last, inFrame, calendar.id, occurrences);
-        for (EventOccurrence& occurrence : occurrences)
+    forEachOccurrence(
+        m_calendars, first, last, inFrame, [&](const Calendar& calendar, EventOccurrence& occurrence) {
             listed.push_back({std::max(occurrence.firstDay, first), std::move(occurrence), calendar.color});
-    }
+        });
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
         if (a.day != b.day)
             return a.day < b.day;
