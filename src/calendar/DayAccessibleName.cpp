@@ -43,6 +43,8 @@ QString day(const DayInfo& day, bool isSelected, RangeRole rangeRole) {
         words << *mark;
     if (day.hasAnniversary)
         words << QStringLiteral("纪念日");
+    if (day.eventDots.eventCount > 0)
+        words << QStringLiteral("%1个日程").arg(day.eventDots.eventCount);
     if (day.isToday)
         words << QStringLiteral("今天");
     if (isSelected)

@@ -10,8 +10,9 @@
 // included) and what they only imply (the full date, the weekday, the lunar month).
 namespace tembrel::DayAccessibleName {
 
-// "2025年3月20日 星期四 农历二月廿一 春分", then the holiday's name, 休 or 班, 今天, 已选中 and
-// the day's place in a selected range, where they apply. Empty for a blank.
+// "2025年3月20日 星期四 农历二月廿一 春分", then the holiday's name, 休 or 班, 纪念日, the
+// number of events ("2个日程"), 今天, 已选中 and the day's place in a selected range, where they
+// apply. Empty for a blank.
 QString day(const DayInfo& day, bool isSelected, RangeRole rangeRole);
 // "2025年3月".
 QString month(int year, int month);

@@ -10,15 +10,18 @@
 namespace tembrel {
 
 // The dots under a day: the colours (0xRRGGBB) of the calendars with an event on it, one per
-// colour, at most three, in the calendars' order.
+// colour, at most three, in the calendars' order; and how many events cover the day in all,
+// which screen readers say where the eye sees dots.
 struct EventDots {
     static constexpr int capacity = 3;
     std::array<std::uint32_t, capacity> colors{};
     int count = 0;
+    int eventCount = 0;
 
     bool isEmpty() const { return count == 0; }
-    // Adds a colour not held yet while there is room.
+    // Counts one event of a calendar with this colour; the colour gets a dot while there is room.
     void add(std::uint32_t color) {
+        ++eventCount;
         for (int i = 0; i < count; ++i)
             if (colors[std::size_t(i)] == color)
                 return;

@@ -64,11 +64,30 @@ private Q_SLOTS:
         QCOMPARE(DayAccessibleName::day(d, selected, role), name);
     }
 
-    void anniversaryIsNamed() {
+    // Marks the cell draws as dots: the anniversary's, and the events' counted in all (five
+    // events of two calendars are five, though the eye sees two dots).
+    void marksAreNamed_data() {
+        QTest::addColumn<bool>("anniversary");
+        QTest::addColumn<QList<uint>>("eventColors");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("anniversary") << true << QList<uint>{}
+                                     << "2025年9月28日 星期日 农历八月初七 班 纪念日";
+        QTest::newRow("one event") << false << QList<uint>{0x2563EB}
+                                   << "2025年9月28日 星期日 农历八月初七 班 1个日程";
+        QTest::newRow("events of one calendar and another, anniversary")
+            << true << QList<uint>{0x2563EB, 0x2563EB, 0x16A34A, 0x2563EB, 0x16A34A}
+            << "2025年9月28日 星期日 农历八月初七 班 纪念日 5个日程";
+    }
+
+    void marksAreNamed() {
+        QFETCH(bool, anniversary);
+        QFETCH(QList<uint>, eventColors);
+        QFETCH(QString, name);
         DayInfo d = dayOf(buildWeeks(2025, 9, *m_service), 28);
-        d.hasAnniversary = true;
-        QCOMPARE(DayAccessibleName::day(d, false, RangeRole::none),
-                 "2025年9月28日 星期日 农历八月初七 班 纪念日");
+        d.hasAnniversary = anniversary;
+        for (uint color : eventColors)
+            d.eventDots.add(color);
+        QCOMPARE(DayAccessibleName::day(d, false, RangeRole::none), name);
     }
 
     void blanksMonthsAndColumns() {

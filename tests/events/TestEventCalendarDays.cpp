@@ -122,8 +122,9 @@ private Q_SLOTS:
         QVERIFY(items[1].url.isEmpty());
     }
 
-    // One dot per colour, at most three, in the calendars' order; an event before the span
-    // still marks the span's first days; a calendar whose feed has not arrived marks nothing.
+    // One dot per colour, at most three, in the calendars' order, and every event counted; an
+    // event before the span still marks the span's first days; a calendar whose feed has not
+    // arrived marks nothing.
     void dotsPerDay() {
         const auto on5th = [](const char* title) {
             return feedOf({QStringLiteral("%1|20260305T020000Z|20260305T030000Z").arg(QLatin1String(title))});
@@ -148,6 +149,12 @@ private Q_SLOTS:
         QCOMPARE(colors(5), (std::vector<std::uint32_t>{0xDC2626, 0x2563EB, 0x16A34A}));
         QCOMPARE(colors(6), std::vector<std::uint32_t>{0xDC2626});
         QVERIFY(colors(7).empty()); // DTEND is exclusive
+        // Every event counts, past the dots' cap and their one-per-colour.
+        const auto events = [&](int day) { return dots[std::size_t(day - 4)].eventCount; };
+        QCOMPARE(events(4), 1);
+        QCOMPARE(events(5), 5);
+        QCOMPARE(events(6), 1);
+        QCOMPARE(events(7), 0);
         QVERIFY(days.dots(QDate(2026, 3, 5), QDate(2026, 3, 4)).empty());
     }
 

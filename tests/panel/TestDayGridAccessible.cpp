@@ -1,6 +1,7 @@
 #include "ManualClock.h"
 #include "calendar/CalendarKeyboardNavigation.h"
 #include "calendar/CalendarViewModel.h"
+#include "model/EventDays.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
@@ -121,6 +122,32 @@ private Q_SLOTS:
         QCOMPARE(nameOf(cellOf(m_october, day(10, 6))),
                  QStringLiteral("2025年10月6日 星期一 农历八月十五 休"));
         QCOMPARE(nameOf(cellOf(m_october, day(10, 9))), QStringLiteral("2025年10月9日 星期四 农历八月十八"));
+    }
+
+    // How many events a day has comes with the month's data, as its dots do.
+    void daysWithEventsSayHowMany() {
+        struct TwoOnThe21st final : EventDays {
+            std::vector<EventDots> dots(QDate first, QDate last) const override {
+                std::vector<EventDots> out(std::size_t(first.daysTo(last) + 1));
+                const qint64 i = first.daysTo(QDate(2025, 3, 21));
+                if (i >= 0 && i < qint64(out.size())) {
+                    out[std::size_t(i)].add(0x2563EB);
+                    out[std::size_t(i)].add(0x2563EB);
+                }
+                return out;
+            }
+            std::vector<AgendaItem> agenda(QDate, QDate) const override { return {}; }
+        };
+        m_service->setEvents(std::make_shared<TwoOnThe21st>());
+        MonthBlockView view(*m_vm, m_window.get());
+        view.setBlock(buildMonthBlock(MonthLayoutIndex::index(2025, 3), *m_service), 0, true);
+        m_service->setEvents(nullptr);
+        QList<QAccessibleInterface*> tables;
+        collectTables(QAccessible::queryAccessibleInterface(&view), tables);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(nameOf(cellOf(tables[0], day(3, 21))),
+                 QStringLiteral("2025年3月21日 星期五 农历二月廿二 2个日程"));
+        QCOMPARE(nameOf(cellOf(tables[0], day(3, 22))), QStringLiteral("2025年3月22日 星期六 农历二月廿三"));
     }
 
     void theSelectionFollowsTheModel() {
