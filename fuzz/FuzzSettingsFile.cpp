@@ -17,6 +17,14 @@ QString g_folder;
 
 } // namespace
 
+// A stored value can make Qt reserve room for billions of elements it will never read: up to
+// 100 GB of address space it never touches, and when the system refuses, Qt copes. ASan would
+// instead poison an eighth of any such block at once, and its limit counts that as our memory;
+// refusing what no machine could give, as the system does, keeps what is measured the program's.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=512";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Only the application reads this file, and it has a GUI: a stored @Variant(...) may hold a
     // GUI type, which Qt can make only there.
