@@ -333,6 +333,63 @@ private Q_SLOTS:
             QVERIFY(test::countPixels(selected, dotStrip, colour, 60) > 8);
     }
 
+    // Over the card, each dot keeps the ground clear between itself and the face above it, as
+    // in a plain cell: a selected disc's shadow (a light glow in the dark scheme) does not fill
+    // the gap.
+    void eventDotsKeepClearOfTheDisc_data() {
+        QTest::addColumn<bool>("today");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<ColorScheme>("scheme");
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            const char* name = scheme == ColorScheme::dark ? "dark" : "light";
+            QTest::addRow("plain day, %s", name) << false << false << scheme;
+            QTest::addRow("selected day, %s", name) << false << true << scheme;
+            QTest::addRow("today selected, %s", name) << true << true << scheme;
+        }
+    }
+    void eventDotsKeepClearOfTheDisc() {
+        QFETCH(bool, today);
+        QFETCH(bool, selected);
+        QFETCH(ColorScheme, scheme);
+        const QColor colours[] = {QColor(0xE11D90), QColor(0x2563EB), QColor(0x16A34A)};
+        DayCellView cell;
+        DayInfo info = dayWithLunarText(7, today, QStringLiteral("廿二"));
+        info.eventDots =
+            dotsOf({colours[0].rgb() & 0xFFFFFF, colours[1].rgb() & 0xFFFFFF, colours[2].rgb() & 0xFFFFFF});
+        cell.setInputs({.day = info, .isSelected = selected});
+        const QColor ground = Tone::card.color(scheme);
+        const QImage drawn = render(cell, scheme);
+        QImage seen(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        seen.setDevicePixelRatio(drawn.devicePixelRatio());
+        seen.fill(ground);
+        QPainter(&seen).drawImage(QPointF(0, 0), drawn);
+        test::keepPicture(seen, QStringLiteral("cell-dots-%1").arg(QTest::currentDataTag()));
+
+        // The designed drop, less a row for the disc's soft edge.
+        const int wanted = int(Constants::eventDotDrop * seen.devicePixelRatio()) - 1;
+        const double ratio = seen.devicePixelRatio();
+        const int faceBottom = int((margin + Constants::faceInsetV + Constants::faceSide) * ratio);
+        for (const QColor& colour : colours) {
+            int column = -1;
+            int dotTop = seen.height();
+            test::forEachPixel(seen, dotStrip, [&](int x, int y) {
+                if (test::near(seen.pixelColor(x, y), colour, 30) && y < dotTop) {
+                    dotTop = y;
+                    column = x;
+                }
+            });
+            QVERIFY2(column >= 0, qPrintable(colour.name()));
+            int clear = 0;
+            for (int y = dotTop - 1;
+                 y >= faceBottom - 2 && test::near(seen.pixelColor(column, y), ground, 12); --y)
+                ++clear;
+            QVERIFY2(clear >= wanted, qPrintable(QStringLiteral("%1: %2 clear rows above, %3 wanted")
+                                                     .arg(colour.name())
+                                                     .arg(clear)
+                                                     .arg(wanted)));
+        }
+    }
+
     void selectedDiscFollowsTheScheme() {
         DayCellView cell;
         cell.setInputs({.day = day(7, true), .isSelected = true});

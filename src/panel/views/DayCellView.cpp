@@ -44,6 +44,14 @@ double pressScaleFor(bool isPressed) {
 const QRectF cellBox(0, 0, Constants::columnPitch, Constants::rowBoxHeight);
 const QRectF faceRect(Constants::faceInsetH, Constants::faceInsetV, Constants::faceSide, Constants::faceSide);
 
+// The i-th of `count` event dots, in a row centred under the face.
+QRectF eventDotRect(const QRectF& face, int count, int i) {
+    using namespace Constants;
+    const double rowWidth = (count - 1) * eventDotPitch + eventDotDiameter;
+    return QRectF(face.center().x() - rowWidth / 2 + i * eventDotPitch, face.bottom() + eventDotDrop,
+                  eventDotDiameter, eventDotDiameter);
+}
+
 // Scales the painter by `scale` about `centre`.
 void scaleAbout(QPainter& painter, QPointF centre, double scale) {
     if (scale == 1)
@@ -377,7 +385,22 @@ void DayCellView::paintSelectedFace(QPainter& painter, const QRectF& face, Color
     namespace Tone = Constants::Tone;
     QPainterPath disc;
     disc.addEllipse(face);
+    painter.save();
+    // The disc's shadow, a light glow in the dark scheme, would fill the gap above the event
+    // dots and make them seem to touch the disc: around the dots the ground stays clear.
+    if (const int dots = m_inputs.day.eventDots.count; dots > 0) {
+        const double clear = Constants::eventDotDrop;
+        QPainterPath halo;
+        halo.addRoundedRect(eventDotRect(face, dots, 0)
+                                .united(eventDotRect(face, dots, dots - 1))
+                                .adjusted(-clear, -clear, clear, clear),
+                            Constants::eventDotDiameter / 2 + clear, Constants::eventDotDiameter / 2 + clear);
+        QPainterPath around;
+        around.addRect(face.adjusted(-face.width(), -face.height(), face.width(), face.height()));
+        painter.setClipPath(around.subtracted(halo), Qt::IntersectClip);
+    }
     NaturalShadow{disc, Constants::selectedCellShadow, Tone::endpoint.color(scheme)}.paint(painter);
+    painter.restore();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Tone::endpoint.color(scheme));
     painter.drawPath(disc);
@@ -413,16 +436,11 @@ void DayCellView::paintAnniversaryMark(QPainter& painter, const QRectF& face, Co
 }
 
 void DayCellView::paintEventDots(QPainter& painter, const QRectF& face) const {
-    using namespace Constants;
     const EventDots& dots = m_inputs.day.eventDots;
-    const double rowWidth = (dots.count - 1) * eventDotPitch + eventDotDiameter;
-    QRectF dot(face.center().x() - rowWidth / 2, face.bottom() + eventDotDrop, eventDotDiameter,
-               eventDotDiameter);
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < dots.count; ++i) {
         painter.setBrush(QColor::fromRgb(QRgb(dots.colors[std::size_t(i)])));
-        painter.drawEllipse(dot);
-        dot.translate(eventDotPitch, 0);
+        painter.drawEllipse(eventDotRect(face, dots.count, i));
     }
 }
 
