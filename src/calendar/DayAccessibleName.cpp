@@ -44,7 +44,7 @@ QString day(const DayInfo& day, bool isSelected, RangeRole rangeRole) {
     if (day.hasAnniversary)
         words << QStringLiteral("纪念日");
     if (day.eventDots.eventCount > 0)
-        words << QStringLiteral("%1个日程").arg(day.eventDots.eventCount);
+        words << QStringLiteral("%1 个日程").arg(day.eventDots.eventCount);
     if (day.isToday)
         words << QStringLiteral("今天");
     if (isSelected)

@@ -11,8 +11,8 @@
 namespace tembrel::DayAccessibleName {
 
 // "2025年3月20日 星期四 农历二月廿一 春分", then the holiday's name, 休 or 班, 纪念日, the
-// number of events ("2个日程"), 今天, 已选中 and the day's place in a selected range, where they
-// apply. Empty for a blank.
+// number of events ("2 个日程", as the calendars tab counts them), 今天, 已选中 and the day's place in a
+// selected range, where they apply. Empty for a blank.
 QString day(const DayInfo& day, bool isSelected, RangeRole rangeRole);
 // "2025年3月".
 QString month(int year, int month);

@@ -73,10 +73,10 @@ private Q_SLOTS:
         QTest::newRow("anniversary") << true << QList<uint>{}
                                      << "2025年9月28日 星期日 农历八月初七 班 纪念日";
         QTest::newRow("one event") << false << QList<uint>{0x2563EB}
-                                   << "2025年9月28日 星期日 农历八月初七 班 1个日程";
+                                   << "2025年9月28日 星期日 农历八月初七 班 1 个日程";
         QTest::newRow("events of one calendar and another, anniversary")
             << true << QList<uint>{0x2563EB, 0x2563EB, 0x16A34A, 0x2563EB, 0x16A34A}
-            << "2025年9月28日 星期日 农历八月初七 班 纪念日 5个日程";
+            << "2025年9月28日 星期日 农历八月初七 班 纪念日 5 个日程";
     }
 
     void marksAreNamed() {

@@ -146,7 +146,7 @@ private Q_SLOTS:
         collectTables(QAccessible::queryAccessibleInterface(&view), tables);
         QCOMPARE(tables.size(), 1);
         QCOMPARE(nameOf(cellOf(tables[0], day(3, 21))),
-                 QStringLiteral("2025年3月21日 星期五 农历二月廿二 2个日程"));
+                 QStringLiteral("2025年3月21日 星期五 农历二月廿二 2 个日程"));
         QCOMPARE(nameOf(cellOf(tables[0], day(3, 22))), QStringLiteral("2025年3月22日 星期六 农历二月廿三"));
     }
 
