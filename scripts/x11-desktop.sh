@@ -32,10 +32,11 @@ until_ready() {
 }
 
 # Xvfb and openbox, with DISPLAY exported. The desktop gets no session bus: the tray is tint2's.
+# The screen is $desktop_size, 800x480 unless the caller sets it.
 desktop_start() {
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
     # Xvfb picks a free display number itself and writes it to the descriptor.
-    Xvfb -displayfd 3 -screen 0 800x480x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${desktop_size:-800x480}x24" -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     until_ready 10 test -s "$work/display" ||
         { echo "$desktop_name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }

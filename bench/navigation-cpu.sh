@@ -1,0 +1,83 @@
+#!/bin/sh
+# CPU a running tembrel spends on navigating the open panel, as a user drives it: Page Down
+# pressed again and again, then fast wheel notches over the month list. Counts user and system
+# time of all its threads (the X event thread included) from /proc/PID/stat, and the X server's
+# beside it, from the first key to the end of the last animation. Runs on a throw-away X desktop
+# (Xvfb, openbox, a tint2 panel with its XEmbed tray) with a throw-away HOME; everything it
+# starts is stopped by PID.
+#
+# Usage: bench/navigation-cpu.sh [--app PATH] [--pages N] [--notches N]
+#   --app PATH     the tembrel executable (default: build/release/bin/tembrel)
+#   --pages N      Page Down presses, 150 ms apart (default 100)
+#   --notches N    wheel notches, 20 ms apart (default 40)
+# Prints one line per gesture: "page down ×N: A ms of CPU (B ms per step), X server C ms".
+# Needs: Xvfb openbox tint2 xdotool xwininfo xdpyinfo.
+set -eu
+export LC_ALL=C.UTF-8
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="$root/build/release/bin/tembrel"
+pages=100
+notches=40
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --app) app="$2"; shift 2 ;;
+    --pages) pages="$2"; shift 2 ;;
+    --notches) notches="$2"; shift 2 ;;
+    *) echo "usage: see the head of $0" >&2; exit 2 ;;
+    esac
+done
+[ -x "$app" ] || { echo "navigation-cpu: no executable at $app" >&2; exit 2; }
+for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
+    command -v "$tool" >/dev/null || { echo "navigation-cpu: $tool is missing" >&2; exit 2; }
+done
+
+desktop_name=navigation-cpu
+desktop_size=1280x800 # the whole card, with room to spare
+# shellcheck source=scripts/x11-desktop.sh
+. "$root/scripts/x11-desktop.sh"
+desktop_start
+desktop_start_tint2 /etc/xdg/tint2/tint2rc
+
+home="$work/home"
+mkdir -p "$home/.config" "$work/run"
+chmod 700 "$work/run"
+xdotool mousemove 10 10
+env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" >>"$work/app.log" 2>&1 &
+app_pid=$!
+panel_window() { xdotool search --onlyvisible --name '^日历面板$' 2>/dev/null | head -n 1; }
+panel_shown() { test -n "$(panel_window)"; }
+# The first launch opens the panel by itself.
+until_ready 10 panel_shown ||
+    { echo "navigation-cpu: the panel did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+panel="$(panel_window)"
+sleep 3 # the entrance animation and the first months' builds
+
+# Clock ticks of user and system time of a process, all its threads together.
+ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
+hertz="$(getconf CLK_TCK)"
+milliseconds() { awk "BEGIN { printf \"%.0f\", $1 * 1000 / $hertz }"; }
+
+# measure LABEL STEPS COMMAND...: CPU from the command's start until 2 s after it, when the
+# last spring has settled.
+measure() {
+    label="$1"
+    steps="$2"
+    shift 2
+    app_before=$(ticks "$app_pid")
+    x_before=$(ticks "$xvfb_pid")
+    "$@"
+    sleep 2
+    app_ms=$(milliseconds $(($(ticks "$app_pid") - app_before)))
+    x_ms=$(milliseconds $(($(ticks "$xvfb_pid") - x_before)))
+    echo "$label ×$steps: $app_ms ms of CPU ($(awk "BEGIN { printf \"%.1f\", $app_ms / $steps }") ms per step), X server $x_ms ms"
+}
+
+# Keys and the wheel through XTEST, as from real devices, with the pointer over the list.
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+xdotool windowactivate --sync "$panel" 2>/dev/null || xdotool windowfocus --sync "$panel"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 1
+measure "page down" "$pages" xdotool key --delay 150 --repeat "$pages" Next
+measure "wheel notch" "$notches" xdotool click --delay 20 --repeat "$notches" 5
