@@ -28,24 +28,37 @@ constexpr double largeIconSide = 32;
 constexpr double smallFramedDigitsGrowth = 0.12;
 constexpr double smallPlainDigitsGrowth = 0.1;
 constexpr double smallDigitsStroke = 0.04;
+// At tray sizes (24 pixels and below fully) the outlined number also keeps as far inside the
+// outline as the filled style's keeps inside its square's edge (there at its widest, a
+// two-digit day): the outline thins, the number's stroke is a pixel at least, and a number too
+// wide for the room left is narrowed, down to this share of its width, before it is drawn
+// smaller.
+constexpr double clearIconSide = 24;
+constexpr double framedDigitsMargin = (1 - framedDigitsWidth) / 2 - frameMargin;
+constexpr double smallOutlineThinning = 0.03;
+constexpr double smallOutlinedDigitsStroke = 1;
+constexpr double smallOutlinedDigitsNarrowest = 0.8;
 
-// 1 at tray sizes, 0 from the large side up.
-double smallness(double side) {
-    return std::clamp((largeIconSide - side) / (largeIconSide - smallIconSide), 0.0, 1.0);
+// 1 at tray sizes (up to `upTo`), 0 from the large side up.
+double smallness(double side, double upTo = smallIconSide) {
+    return std::clamp((largeIconSide - side) / (largeIconSide - upTo), 0.0, 1.0);
 }
 
 // The digits as an outline, scaled to fill the box (by their ink, not their advance)
-// and centred in it, so that "1" and "28" sit alike.
-QPainterPath digitsPath(int day, const QRectF& box) {
+// and centred in it, so that "1" and "28" sit alike. A number too wide for the box is drawn
+// narrower, down to `narrowest` of its width, before it is drawn smaller.
+QPainterPath digitsPath(int day, const QRectF& box, double narrowest = 1) {
     QPainterPath text;
     text.addText(0, 0, appFont(100, FontWeight::medium), QString::number(day));
     const QRectF ink = text.boundingRect();
     if (ink.isEmpty())
         return text;
-    const double scale = std::min(box.width() / ink.width(), box.height() / ink.height());
+    const double widthScale = box.width() / ink.width();
+    const double scaleY = std::min(box.height() / ink.height(), widthScale / narrowest);
+    const double scaleX = std::min(scaleY, widthScale);
     QTransform transform;
     transform.translate(box.center().x(), box.center().y());
-    transform.scale(scale, scale);
+    transform.scale(scaleX, scaleY);
     transform.translate(-ink.center().x(), -ink.center().y());
     return transform.map(text);
 }
@@ -55,18 +68,16 @@ QRectF centredBox(const QRectF& square, double widthRatio, double heightRatio) {
     return QRectF(square.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-// The digits in ink, filling the centred box of those proportions with their stroke included,
-// the stroke thickening them by `stroke`.
-void paintBoldDigits(QPainter& painter, int day, const QRectF& square, double widthRatio, double heightRatio,
-                     double stroke) {
-    const QRectF box = centredBox(square, widthRatio, heightRatio)
-                           .adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+// The digits in ink, filling `box` with their stroke included, the stroke thickening them by
+// `stroke`.
+void paintBoldDigits(QPainter& painter, int day, const QRectF& box, double stroke, double narrowest = 1) {
     painter.setBrush(ink);
     if (stroke > 0)
         painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     else
         painter.setPen(Qt::NoPen);
-    painter.drawPath(digitsPath(day, box));
+    painter.drawPath(
+        digitsPath(day, box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), narrowest));
 }
 
 class Engine final : public QIconEngine {
@@ -116,8 +127,9 @@ void paint(QPainter& painter, const QRectF& square, int day, MenuBarStyle style)
     painter.setPen(Qt::NoPen);
     switch (style) {
     case MenuBarStyle::plain:
-        paintBoldDigits(painter, day, square, plainDigitsWidth,
-                        plainDigitsHeight + small * smallPlainDigitsGrowth, stroke);
+        paintBoldDigits(
+            painter, day,
+            centredBox(square, plainDigitsWidth, plainDigitsHeight + small * smallPlainDigitsGrowth), stroke);
         break;
     case MenuBarStyle::filled:
         painter.setBrush(ink);
@@ -127,13 +139,19 @@ void paint(QPainter& painter, const QRectF& square, int day, MenuBarStyle style)
         painter.drawPath(digitsPath(day, centredBox(square, framedDigitsWidth, framedDigitsHeight)));
         break;
     case MenuBarStyle::outlined: {
-        const double width = std::max(smallestOutlineWidth, side * outlineWidth);
+        const double clearing = smallness(side, clearIconSide);
+        const double width =
+            std::max(smallestOutlineWidth, side * (outlineWidth - clearing * smallOutlineThinning));
         const double half = width / 2;
         painter.setPen(QPen(ink, width));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), radius - half, radius - half);
-        paintBoldDigits(painter, day, square, framedDigitsWidth,
-                        framedDigitsHeight + small * smallFramedDigitsGrowth, stroke);
+        const double clear = width + clearing * side * framedDigitsMargin;
+        const QRectF box =
+            centredBox(square, framedDigitsWidth, framedDigitsHeight + small * smallFramedDigitsGrowth)
+                .intersected(frame.adjusted(clear, clear, -clear, -clear));
+        paintBoldDigits(painter, day, box, std::max(stroke, clearing * smallOutlinedDigitsStroke),
+                        1 - clearing * (1 - smallOutlinedDigitsNarrowest));
         break;
     }
     }

@@ -71,6 +71,77 @@ Digits digits(const QImage& image, int inset, bool cutOut) {
     return found;
 }
 
+// The clear margin on each side of the number, in pixels: in the outlined style the clear
+// pixels between the number's ink and the outline's, in the filled style the fill between the
+// cut-out number and the clear ground around the square. The number is told from the frame by
+// connection (ink not joined to the outline; clear pixels not joined to the ground), so a
+// number that touches its frame has no margins at all.
+struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int least() const { return std::min({left, right, top, bottom}); }
+};
+
+Margins margins(const QImage& image, bool cutOut) {
+    const int w = image.width();
+    const int h = image.height();
+    const auto isInk = [&](int x, int y) { return alpha(image, x, y) >= 128; };
+    // The frame's part: the ground around the square, or the outline met first from the left.
+    std::vector<bool> frame(std::size_t(w * h), false);
+    std::vector<std::pair<int, int>> todo;
+    if (cutOut)
+        todo.emplace_back(0, 0);
+    for (int x = 0; !cutOut && x < w && todo.empty(); ++x)
+        if (isInk(x, h / 2))
+            todo.emplace_back(x, h / 2);
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= w || y >= h || frame[std::size_t(y * w + x)] || isInk(x, y) == cutOut)
+            continue;
+        frame[std::size_t(y * w + x)] = true;
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    const auto isFrame = [&](int x, int y) { return bool(frame[std::size_t(y * w + x)]); };
+    const auto isNumber = [&](int x, int y) { return !isFrame(x, y) && isInk(x, y) != cutOut; };
+    // From the number's outermost pixel on a line outwards, the pixels before the frame's part.
+    const auto gap = [&](auto at, int from, int step, int end) {
+        int count = 0;
+        for (int i = from + step; i != end && !isFrame(at(i).first, at(i).second); i += step)
+            ++count;
+        return count;
+    };
+    Margins m{w, w, h, h};
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const auto row = [y](int x) { return std::make_pair(x, y); };
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (isNumber(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first < 0)
+            continue;
+        any = true;
+        m.left = std::min(m.left, gap(row, first, -1, -1));
+        m.right = std::min(m.right, gap(row, last, 1, w));
+    }
+    for (int x = 0; x < w; ++x) {
+        const auto column = [x](int y) { return std::make_pair(x, y); };
+        int first = -1, last = -1;
+        for (int y = 0; y < h; ++y)
+            if (isNumber(x, y)) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        if (first < 0)
+            continue;
+        m.top = std::min(m.top, gap(column, first, -1, -1));
+        m.bottom = std::min(m.bottom, gap(column, last, 1, h));
+    }
+    return any ? m : Margins{};
+}
+
 } // namespace
 
 class TestTrayDayIcon : public QObject {
@@ -171,6 +242,34 @@ private Q_SLOTS:
             QVERIFY2(drawn.area >= filled.area * 1.2, qPrintable(figures));
             QVERIFY2(drawn.thinnest >= filled.thinnest, qPrintable(figures));
             QVERIFY2(drawn.thinnest >= 2, qPrintable(figures));
+        }
+    }
+
+    // At tray sizes the outlined number keeps clear of its outline on every side by at least the
+    // margin the filled style's number keeps inside its square (the least of all days there).
+    void outlinedNumberKeepsClearOfItsFrame_data() {
+        QTest::addColumn<int>("side");
+        for (int side = 16; side <= 24; ++side)
+            QTest::addRow("%d px", side) << side;
+    }
+    void outlinedNumberKeepsClearOfItsFrame() {
+        QFETCH(int, side);
+        int filled = side;
+        for (int day = 1; day <= 31; ++day)
+            filled =
+                std::min(filled, margins(TrayDayIcon::image(day, MenuBarStyle::filled, side), true).least());
+        QVERIFY2(filled >= 2, qPrintable(QString::number(filled)));
+        for (int day = 1; day <= 31; ++day) {
+            const Margins outlined = margins(TrayDayIcon::image(day, MenuBarStyle::outlined, side), false);
+            QVERIFY2(outlined.least() >= filled,
+                     qPrintable(QStringLiteral("day %1: left %2, right %3, top %4, "
+                                               "bottom %5; filled %6")
+                                    .arg(day)
+                                    .arg(outlined.left)
+                                    .arg(outlined.right)
+                                    .arg(outlined.top)
+                                    .arg(outlined.bottom)
+                                    .arg(filled)));
         }
     }
 
