@@ -28,6 +28,10 @@
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -87,7 +91,11 @@ void waitForScroll(CalendarViewModel& vm, const MonthScrollCoordinator& coordina
         if (!vm.scrollRequest() && !coordinator.programmaticTarget())
             loop.quit();
     });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    // A timer that ends with the wait: thousands of pending single shots would count as memory.
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(5000);
     loop.exec();
     QObject::disconnect(done);
 }
@@ -100,6 +108,29 @@ double residentMegabytes() {
         std::fclose(statm);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Resident pages mapped from files (program code, fonts): the share of the resident memory
+// that a first use of code or glyphs brings in, as opposed to allocated memory.
+double fileResidentMegabytes() {
+    double kilobytes = 0;
+    if (FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, rollup))
+            if (std::strncmp(line, "Rss:", 4) == 0)
+                kilobytes += std::atof(line + 4);
+            else if (std::strncmp(line, "Anonymous:", 10) == 0)
+                kilobytes -= std::atof(line + 10);
+        std::fclose(rollup);
+    }
+    return kilobytes / 1024.0;
+}
+
+// Bytes the allocator has handed out and not had back: live objects, without the free memory
+// it keeps for later.
+double allocatedMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // A shown month list of the panel's size, at rest on today's month.
@@ -288,8 +319,9 @@ void BM_PageOneMonth(benchmark::State& state) {
 BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // Every month from January 1901 to December 2099 brought to the centre in turn, then back to
-// today's month, twice: the resident memory after the opening and after each round, and the
-// month and day views alive at the end.
+// today's month, twice: the resident memory after the opening and after each round (with the
+// first round's growth split into file pages and live allocations), and the month and day
+// views alive at the end.
 void BM_VisitEveryMonth(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
@@ -297,6 +329,8 @@ void BM_VisitEveryMonth(benchmark::State& state) {
         const MonthScrollCoordinator& coordinator = shown.list.coordinator();
         const int today = *coordinator.viewportCenterIndex();
         state.counters["rssStartMB"] = residentMegabytes();
+        const double fileStart = fileResidentMegabytes();
+        const double allocatedStart = allocatedMegabytes();
         for (const char* round : {"rssFirstRoundMB", "rssSecondRoundMB"}) {
             for (int m = MonthLayoutIndex::minIndex; m <= MonthLayoutIndex::maxIndex; ++m) {
                 shown.vm.scrollToMonth(m, ScrollStyle::instant);
@@ -307,6 +341,12 @@ void BM_VisitEveryMonth(benchmark::State& state) {
             waitForScroll(shown.vm, coordinator);
             idleFor(300);
             state.counters[round] = residentMegabytes();
+            if (state.counters.count("fileGrowthMB") == 0) {
+                // Of the first round's growth: pages of files (code, glyphs first drawn), and
+                // live allocations; the rest is free memory the allocator kept.
+                state.counters["fileGrowthMB"] = fileResidentMegabytes() - fileStart;
+                state.counters["allocatedGrowthMB"] = allocatedMegabytes() - allocatedStart;
+            }
         }
         state.counters["growthMB"] = state.counters["rssFirstRoundMB"] - state.counters["rssStartMB"];
         state.counters["dayCells"] = double(shown.list.findChildren<DayCellView*>().size());
