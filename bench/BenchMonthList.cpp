@@ -321,7 +321,7 @@ BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchm
 // Every month from January 1901 to December 2099 brought to the centre in turn, then back to
 // today's month, twice: the resident memory after the opening and after each round (with the
 // first round's growth split into file pages and live allocations), and the month and day
-// views alive at the end.
+// views and the drawings alive at the end.
 void BM_VisitEveryMonth(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
@@ -339,7 +339,8 @@ void BM_VisitEveryMonth(benchmark::State& state) {
             }
             shown.vm.scrollToMonth(today, ScrollStyle::instant);
             waitForScroll(shown.vm, coordinator);
-            idleFor(300);
+            // At rest for longer than grids out of sight keep their drawings.
+            idleFor(int(MonthListView::outOfSightDrawingsKept.count()) + 300);
             state.counters[round] = residentMegabytes();
             if (state.counters.count("fileGrowthMB") == 0) {
                 // Of the first round's growth: pages of files (code, glyphs first drawn), and
@@ -351,6 +352,7 @@ void BM_VisitEveryMonth(benchmark::State& state) {
         state.counters["growthMB"] = state.counters["rssFirstRoundMB"] - state.counters["rssStartMB"];
         state.counters["dayCells"] = double(shown.list.findChildren<DayCellView*>().size());
         state.counters["monthViews"] = double(shown.list.findChildren<MonthBlockView*>().size());
+        state.counters["drawings"] = double(shown.list.blockViews().gridsHoldingDrawings().size());
     }
 }
 BENCHMARK(BM_VisitEveryMonth)->Iterations(1)->Unit(benchmark::kSecond);

@@ -124,6 +124,17 @@ class TestMonthListView : public QObject {
         }
     }
 
+    bool inSight(const MonthBlockView* grid) const {
+        const QWidget* viewport = scrollView().viewport();
+        return grid->isVisible() &&
+               QRect(grid->mapTo(viewport, QPoint(0, 0)), grid->size()).intersects(viewport->rect());
+    }
+    bool onlyGridsInSightHoldDrawings() const {
+        const auto holding = list->blockViews().gridsHoldingDrawings();
+        return std::all_of(holding.begin(), holding.end(),
+                           [&](const MonthBlockView* grid) { return inSight(grid); });
+    }
+
     QImage picture(ColorScheme scheme) {
         AppSettings::shared().setThemeMode(scheme == ColorScheme::dark ? AppThemeMode::dark
                                                                        : AppThemeMode::light);
@@ -309,6 +320,26 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(grids() <= most, qPrintable(QString::number(grids())));
         QVERIFY(cellOf(Date::from(2026, 3, 17)));
+    }
+
+    // Grids that paging took out of sight let go of their drawings once the list rests a
+    // while, and a hidden list keeps none; the months in view stay drawn.
+    void onlyGridsInSightKeepTheirDrawings() {
+        page(1);
+        page(1);
+        QVERIFY2(!onlyGridsInSightHoldDrawings(), "paging should leave a drawn grid out of sight");
+        QTRY_VERIFY(onlyGridsInSightHoldDrawings());
+        QVERIFY(!list->blockViews().gridsHoldingDrawings().empty());
+        QVERIFY(restsWithoutSkeletons());
+        const QImage rested = bareRendering();
+        page(-1);
+        page(1);
+        QCOMPARE(bareRendering(), rested); // a month drawn again looks as it did
+        list->hide();
+        QVERIFY(list->blockViews().gridsHoldingDrawings().empty());
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QCOMPARE(bareRendering(), rested);
     }
 };
 

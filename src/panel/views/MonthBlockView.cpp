@@ -84,7 +84,7 @@ void MonthBlockView::setBlock(const MonthBlock& block, int pulse, bool showSubte
 
 void MonthBlockView::clear() {
     m_block = {};
-    m_drawing = QImage(); // a spare grid holds no pixels
+    dropDrawing(); // a spare grid holds no pixels
     m_stale = QRegion();
     for (DayCellView* cell : m_cells) {
         cell->setInputs({});

@@ -40,6 +40,9 @@ public:
     const MonthBlock& block() const { return m_block; }
     // Forgets the month, so that the next block starts with fresh cells.
     void clear();
+    // Lets go of the kept drawing, as a grid out of sight does; the next paint draws afresh.
+    void dropDrawing() { m_drawing = QImage(); }
+    bool holdsDrawing() const { return !m_drawing.isNull(); }
 
     // Placeholders never count, so a range that runs on into the next month is capped at the
     // row's last real in-range day.

@@ -29,9 +29,18 @@ public:
 
     std::size_t spareCount() const { return m_spares.size(); }
 
+    // Lent grids out of sight drop their drawings (about 1.8 MB each at pixel ratio 2), so
+    // that the pixels kept are those of the months in view: those that are hidden, or lie
+    // wholly outside `viewport` (an ancestor of their holders); or every lent grid.
+    void dropDrawingsOutOfSight(const QWidget& viewport);
+    void dropDrawings();
+    // The lent grids that keep a drawing.
+    std::vector<const MonthBlockView*> gridsHoldingDrawings() const;
+
 private:
     QPointer<CalendarViewModel> m_vm;
-    std::vector<MonthBlockView*> m_spares; // children of the pool, hidden
+    std::vector<MonthBlockView*> m_spares;        // children of the pool, hidden
+    std::vector<QPointer<MonthBlockView>> m_lent; // gone when their holders are deleted
 };
 
 } // namespace tembrel

@@ -36,7 +36,7 @@ private:
 MonthListView::MonthListView(CalendarViewModel& vm, DragSelectionModel& dragSelection, QWidget* parent)
     : QWidget(parent), m_vm(&vm),
       m_scrollView(new InterruptibleScrollView(MonthLayoutIndex::shared().totalHeight(), this)),
-      m_blockViews(new MonthBlockViewPool(vm, this)) {
+      m_blockViews(new MonthBlockViewPool(vm, this)), m_outOfSightTimer(new QTimer(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +57,13 @@ MonthListView::MonthListView(CalendarViewModel& vm, DragSelectionModel& dragSele
     m_scrollView->onUserScrollInput = [coordinator] { coordinator->handleUserScrollTakeover(); };
     connect(&AppSettings::shared(), &AppSettings::themeModeChanged, m_scrollView->viewport(),
             qOverload<>(&QWidget::update));
+
+    m_outOfSightTimer->setSingleShot(true);
+    m_outOfSightTimer->setInterval(outOfSightDrawingsKept);
+    connect(m_scrollView, &InterruptibleScrollView::boundsChanged, m_outOfSightTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_outOfSightTimer, &QTimer::timeout, this,
+            [this] { m_blockViews->dropDrawingsOutOfSight(*m_scrollView->viewport()); });
 }
 
 // The coordinator and the drag controller go before the views they refer to.
@@ -67,6 +74,13 @@ void MonthListView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         m_scrollView->viewport()->update();
     QWidget::changeEvent(event);
+}
+
+// Nothing is in sight until the list shows again.
+void MonthListView::hideEvent(QHideEvent* event) {
+    m_outOfSightTimer->stop();
+    m_blockViews->dropDrawings();
+    QWidget::hideEvent(event);
 }
 
 double MonthListView::viewportHeight() const {

@@ -3,7 +3,9 @@
 #include "calendar/MonthScrollSurface.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 namespace tembrel {
@@ -30,9 +32,15 @@ public:
 
     InterruptibleScrollView* scrollView() const { return m_scrollView; }
     MonthScrollCoordinator& coordinator() const { return *m_coordinator; }
+    const MonthBlockViewPool& blockViews() const { return *m_blockViews; }
+
+    // How long after the list last moved the grids out of sight keep their drawings: while
+    // paging on, the months coming back into view need not be drawn again.
+    static constexpr std::chrono::milliseconds outOfSightDrawingsKept{1000};
 
 protected:
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     double viewportHeight() const override;
@@ -49,6 +57,7 @@ private:
     std::unique_ptr<MonthScrollCoordinator> m_coordinator;
     std::unique_ptr<DragSurface> m_dragSurface;
     std::unique_ptr<RangeSelectionController> m_rangeSelection;
+    QTimer* m_outOfSightTimer;
 };
 
 } // namespace tembrel
