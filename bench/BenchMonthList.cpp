@@ -18,6 +18,7 @@
 #include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/MonthListView.h"
 #include "panel/views/MonthSlotView.h"
+#include "platform/ProcessMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -320,8 +321,9 @@ BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchm
 
 // Every month from January 1901 to December 2099 brought to the centre in turn, then back to
 // today's month, twice: the resident memory after the opening and after each round (with the
-// first round's growth split into file pages and live allocations), and the month and day
-// views and the drawings alive at the end.
+// first round's growth split into file pages and live allocations), the month and day views
+// and the drawings alive at the end, and the resident memory once the list is hidden and the
+// free memory given back.
 void BM_VisitEveryMonth(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
@@ -353,6 +355,12 @@ void BM_VisitEveryMonth(benchmark::State& state) {
         state.counters["dayCells"] = double(shown.list.findChildren<DayCellView*>().size());
         state.counters["monthViews"] = double(shown.list.findChildren<MonthBlockView*>().size());
         state.counters["drawings"] = double(shown.list.blockViews().gridsHoldingDrawings().size());
+        // The panel hidden: the list lets go of its drawings, then the application gives the
+        // allocator's free memory back.
+        shown.list.hide();
+        state.counters["rssHiddenMB"] = residentMegabytes();
+        ProcessMemory::releaseFree();
+        state.counters["rssReleasedMB"] = residentMegabytes();
     }
 }
 BENCHMARK(BM_VisitEveryMonth)->Iterations(1)->Unit(benchmark::kSecond);

@@ -18,6 +18,7 @@
 #include "platform/DesktopSession.h"
 #include "platform/DesktopWindowHints.h"
 #include "platform/DesktopWorkArea.h"
+#include "platform/ProcessMemory.h"
 #include "platform/SystemCalendarLauncher.h"
 #include "preferences/AppSettings.h"
 
@@ -220,6 +221,8 @@ void PanelController::exitCompleted(int token) {
     PanelCursor::reset();
     DragPillDragState::shared().setPressed(false);
     runPendingAfterExit();
+    // The hidden list has let go of its drawings; after a long scroll much of the heap is free.
+    ProcessMemory::releaseFree();
 }
 
 void PanelController::settleAfterTransition(int token) {
