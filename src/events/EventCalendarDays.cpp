@@ -5,6 +5,7 @@
 #include "events/EventOccurrence.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <algorithm>
 
 namespace tembrel {
@@ -76,6 +77,27 @@ QString EventCalendarDays::timeText(const EventOccurrence& occurrence, QDate day
 }
 
 std::vector<EventDots> EventCalendarDays::dots(QDate first, QDate last) const {
+    // A change of the machine's zone moves local-time events to other days.
+    const QByteArray zone = m_useLocalTime ? QTimeZone::systemTimeZoneId() : QByteArray();
+    {
+        const std::lock_guard lock(m_keptLock);
+        for (const KeptDots& kept : m_kept)
+            if (kept.first == first && kept.last == last && kept.zone == zone)
+                return kept.dots;
+    }
+    std::vector<EventDots> placed = placeDots(first, last);
+    const std::lock_guard lock(m_keptLock);
+    KeptDots entry{first, last, zone, placed};
+    if (m_kept.size() < keptSpans) {
+        m_kept.push_back(std::move(entry));
+    } else {
+        m_kept[m_nextKept] = std::move(entry);
+        m_nextKept = (m_nextKept + 1) % keptSpans;
+    }
+    return placed;
+}
+
+std::vector<EventDots> EventCalendarDays::placeDots(QDate first, QDate last) const {
     const qint64 span = first.daysTo(last) + 1;
     std::vector<EventDots> out(std::size_t(std::max<qint64>(span, 0)));
     if (out.empty())

@@ -2,6 +2,8 @@
 #include "events/EventFeed.h"
 
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace tembrel;
 
@@ -156,6 +158,59 @@ private Q_SLOTS:
         QCOMPARE(events(6), 1);
         QCOMPARE(events(7), 0);
         QVERIFY(days.dots(QDate(2026, 3, 5), QDate(2026, 3, 4)).empty());
+    }
+
+    // Dots asked for again come back as placed the first time, span by span, also from many
+    // threads at once and after more spans than are kept; in the machine's frame they follow a
+    // change of its zone.
+    void dotsAskedAgainAreTheSame() {
+        const QStringList events = {QStringLiteral("月初|20260101T020000Z|20260101T030000Z"),
+                                    QStringLiteral("长假|20260128|20260205"),
+                                    QStringLiteral("深夜|20260305T153000Z|20260305T163000Z")};
+        const auto calendars = [&] {
+            return std::vector<EventCalendarDays::Calendar>{{QStringLiteral("a"), 0x2563EB, feedOf(events)}};
+        };
+        const auto month = [](int index) {
+            const QDate first = QDate(2026, 1, 1).addMonths(index);
+            return std::make_pair(first, first.addMonths(1).addDays(-1));
+        };
+        const EventCalendarDays days(calendars(), false);
+        const auto fresh = [&](int index) {
+            return EventCalendarDays(calendars(), false).dots(month(index).first, month(index).second);
+        };
+        const int months = int(EventCalendarDays::keptSpans) + 6;
+        std::vector<std::vector<EventDots>> expected;
+        for (int i = 0; i < months; ++i)
+            expected.push_back(fresh(i));
+        QCOMPARE(expected[1][3].eventCount, 1); // 4 February, inside the long holiday
+        QCOMPARE(days.dots(month(1).first, month(1).second), expected[1]);
+        QCOMPARE(days.dots(QDate(2026, 2, 1), QDate(2026, 2, 4)),
+                 std::vector<EventDots>(expected[1].begin(), expected[1].begin() + 4));
+        std::atomic<int> wrong = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 3; ++round)
+                    for (int i = 0; i < months; ++i) {
+                        const int index = (i * (t + 1)) % months;
+                        if (days.dots(month(index).first, month(index).second) !=
+                            expected[std::size_t(index)])
+                            ++wrong;
+                    }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
+
+        // 15:30Z on 5 March is still the 5th in UTC, already the 6th in Tokyo.
+        const EventCalendarDays local(calendars(), true);
+        const QDate first(2026, 3, 1), last(2026, 3, 31);
+        QCOMPARE(local.dots(first, last)[4].eventCount, 1);
+        qputenv("TZ", "Asia/Tokyo");
+        const std::vector<EventDots> moved = local.dots(first, last);
+        qputenv("TZ", "UTC");
+        QCOMPARE(moved[4].eventCount, 0);
+        QCOMPARE(moved[5].eventCount, 1);
     }
 
     void colourValues_data() {
