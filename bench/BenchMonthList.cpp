@@ -25,6 +25,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
@@ -134,15 +135,30 @@ double allocatedMegabytes() {
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// A shown month list of the panel's size, at rest on today's month.
+// A shown month list of the panel's size, at rest on today's month; its own window, or on a
+// card that fills the window under it as the panel's card does.
 struct ShownList {
+    enum class Window { bare, card };
+
     CalendarViewModel vm;
     DragSelectionModel dragSelection;
+    std::unique_ptr<QWidget> card;
     MonthListView list{vm, dragSelection};
 
-    ShownList() {
+    explicit ShownList(Window window = Window::bare) {
         list.resize(int(Constants::panelWidth), int(Constants::scrollViewportHeight));
-        list.show();
+        if (window == Window::card) {
+            card = std::make_unique<QWidget>();
+            card->setAutoFillBackground(true);
+            QPalette palette = card->palette();
+            palette.setColor(QPalette::Window, Constants::Tone::card.light);
+            card->setPalette(palette);
+            card->resize(list.size());
+            list.setParent(card.get());
+            card->show();
+        } else {
+            list.show();
+        }
         QElapsedTimer clock;
         clock.start();
         runUntil(clock, 0.3);
@@ -327,7 +343,9 @@ BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchm
 void BM_VisitEveryMonth(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
-        ShownList shown;
+        // On a card: a bare list writes only its ink into the window's backing store, and the
+        // pages that later months first cover would count as growth.
+        ShownList shown(ShownList::Window::card);
         const MonthScrollCoordinator& coordinator = shown.list.coordinator();
         const int today = *coordinator.viewportCenterIndex();
         state.counters["rssStartMB"] = residentMegabytes();
