@@ -303,6 +303,40 @@ private Q_SLOTS:
         test::keepPicture(picture(ColorScheme::light), "month-list-edges");
     }
 
+    // Within the two fading bands every pixel keeps of its ink the share its distance from the
+    // edge gives it: no part of a band is left out, cut short or drawn twice.
+    void eachFadingRowKeepsItsShareOfTheInk() {
+        const double fade = Constants::scrollBottomFadeHeight;
+        const double height = list->height();
+        const double shift = 40;
+        const double start = scrollView().offsetY();
+        int inked = 0;
+        for (int step = 0; step < 6; ++step) {
+            scrollView().setOffsetY(start + step * 7);
+            QTRY_VERIFY(restsWithoutSkeletons());
+            for (const double by : {shift, -shift}) {
+                const auto [drawn, shifted] = drawnAndShifted(by);
+                QVERIFY(!shifted.isNull());
+                const qreal ratio = drawn.devicePixelRatio();
+                const int dy = int(by * ratio);
+                const QRectF band(0, by > 0 ? 0 : height - fade, list->width(), fade);
+                int bandInk = 0, wrong = 0;
+                test::forEachPixel(drawn, band, [&](int x, int y) {
+                    const double fromEdge = by > 0 ? (y + 0.5) / ratio : height - (y + 0.5) / ratio;
+                    const int sharp = qAlpha(shifted.pixel(x, y + dy));
+                    const int expected = int(std::lround(sharp * fromEdge / fade));
+                    bandInk += sharp > 0 ? 1 : 0;
+                    wrong += std::abs(qAlpha(drawn.pixel(x, y)) - expected) > 3 ? 1 : 0;
+                });
+                // A cell that fades in may differ a little.
+                QVERIFY2(wrong <= bandInk / 100,
+                         qPrintable(QStringLiteral("%1 of %2").arg(wrong).arg(bandInk)));
+                inked += bandInk;
+            }
+        }
+        QVERIFY(inked > 0);
+    }
+
     // Paging on and on keeps grids, and their day cells, only for the months near the centre.
     void pagingKeepsGridsOnlyNearTheCentre() {
         const auto grids = [&] { return list->findChildren<MonthBlockView*>().size(); };

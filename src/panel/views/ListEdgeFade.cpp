@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -17,7 +18,8 @@ namespace {
 // `area` drawn into a layer whose alpha then falls to 0 at `clearY` from 1 at `solidY`.
 void paintFading(QPainter& painter, const QRectF& area, double clearY, double solidY,
                  const std::function<void(QPainter&, const QRectF&)>& draw) {
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    // The density of what is painted on: for render() into an image it need not be the widget's.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     QImage layer(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
