@@ -7,6 +7,7 @@
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
 #include "panel/views/MonthBlockView.h"
+#include "panel/views/MonthTitleView.h"
 #include "panel/views/SkeletonMonthView.h"
 #include "panel/views/WeekdayHeaderView.h"
 #include "preferences/AppSettings.h"
@@ -62,6 +63,27 @@ QImage renderAt(MonthBlockView& view, double ratio) {
     QPainter painter(&image);
     view.render(&painter, {}, {}, QWidget::DrawChildren);
     return image;
+}
+
+// What the title and the cells of a grid draw, painted on a transparent layer that is then laid
+// on the card: the grid as it would show without keeping its drawing.
+QImage drawnByItsParts(const MonthBlockView& view, ColorScheme scheme) {
+    const QImage parts = test::picture(view.size(), [&](QPainter& painter) {
+        MonthTitleView{view.block().title()}.paint(painter, view.width(), scheme);
+        for (const DayCellView* cell : view.findChildren<DayCellView*>()) {
+            if (cell->isHidden())
+                continue;
+            painter.save();
+            painter.translate(cell->pos());
+            cell->paint(painter, scheme);
+            painter.restore();
+        }
+    });
+    return test::picture(view.size(), [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRectF(QPointF(), view.size()), Tone::card.color(scheme));
+        painter.drawImage(QPointF(), parts);
+    });
 }
 
 } // namespace
@@ -229,6 +251,39 @@ private Q_SLOTS:
             QVERIFY2(expected != before, change.name);
             // The cells animate into their new state.
             QTRY_VERIFY2_WITH_TIMEOUT(draw(view) == expected, change.name, 3000);
+            vm.endPress();
+        }
+        AppSettings::shared().setThemeMode(AppThemeMode::light);
+    }
+
+    // However little of its drawing a grid copies (it skips what is empty), it shows all that its
+    // title and cells draw, also after a change redrew only part of it.
+    void aGridShowsAllThatItsPartsDraw() {
+        struct Case {
+            const char* name;
+            std::function<void(CalendarViewModel&)> apply;
+            ColorScheme scheme = ColorScheme::light;
+        };
+        const std::vector<Case> cases{
+            {"today selected", [](CalendarViewModel&) {}},
+            {"the first day selected, under the title",
+             [](CalendarViewModel& vm) { vm.select(day(2026, 3, 1)); }},
+            {"a range over four weeks",
+             [](CalendarViewModel& vm) {
+                 vm.updateSelectionRange(DateRange{day(2026, 3, 4), day(2026, 3, 31)});
+             }},
+            {"a day pressed", [](CalendarViewModel& vm) { vm.beginPress(day(2026, 3, 28)); }},
+            {"in the dark", [](CalendarViewModel& vm) { vm.select(day(2026, 3, 30)); }, ColorScheme::dark},
+        };
+        for (const Case& c : cases) {
+            CalendarViewModel vm;
+            MonthBlockView view(vm);
+            view.setBlock(blockOf(2026, 3), 0, true);
+            render(view, c.scheme); // keeps the drawing
+            c.apply(vm);
+            // The cells animate into their new state; grid and parts follow them alike.
+            QTest::qWait(600);
+            QVERIFY2(render(view, c.scheme) == drawnByItsParts(view, c.scheme), c.name);
             vm.endPress();
         }
         AppSettings::shared().setThemeMode(AppThemeMode::light);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <functional>
 
 class QPainter;
@@ -18,10 +19,11 @@ public:
     // Without a viewport nothing fades.
     void setViewport(const QWidget* viewport) { m_viewport = viewport; }
 
-    // Calls `draw` with the area to draw (in `widget`'s coordinates), once for the part away
-    // from the edges and once per edge band the area reaches into.
-    void paint(QPainter& painter, const QWidget& widget, const QRect& area,
-               const std::function<void(QPainter&, const QRectF&)>& draw) const;
+    // Calls `draw` with the part of `area` to draw (in `widget`'s coordinates), once for the
+    // part away from the edges and once per edge band the area reaches into. The painter is
+    // clipped to that part's bounding rectangle; a band's layer spans only what `area` holds of it.
+    void paint(QPainter& painter, const QWidget& widget, const QRegion& area,
+               const std::function<void(QPainter&, const QRegion&)>& draw) const;
 
 private:
     QPointer<const QWidget> m_viewport;

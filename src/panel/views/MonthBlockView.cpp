@@ -4,6 +4,7 @@
 #include "design/Constants.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
+#include "panel/views/ImageInk.h"
 #include "panel/views/MonthTitleView.h"
 #include "panel/views/PanelAccessible.h"
 #include "panel/views/PanelColorScheme.h"
@@ -86,6 +87,7 @@ void MonthBlockView::clear() {
     m_block = {};
     dropDrawing(); // a spare grid holds no pixels
     m_stale = QRegion();
+    m_ink = QRegion();
     for (DayCellView* cell : m_cells) {
         cell->setInputs({});
         cell->hide();
@@ -147,13 +149,17 @@ void MonthBlockView::bringDrawingUpToDate(ColorScheme scheme, qreal ratio) {
     }
     if (m_stale.isEmpty())
         return;
-    QPainter painter(&m_drawing);
-    painter.setClipRegion(m_stale);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(m_stale.boundingRect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintGrid(painter, m_stale.boundingRect(), scheme);
+    {
+        QPainter painter(&m_drawing);
+        painter.setClipRegion(m_stale);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(m_stale.boundingRect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintGrid(painter, m_stale.boundingRect(), scheme);
+    }
+    const QRect rescanned = ImageInk::strips(m_stale.boundingRect(), width());
+    m_ink = (m_ink - rescanned) + ImageInk::within(m_drawing, rescanned);
     m_stale = QRegion();
 }
 
@@ -162,8 +168,10 @@ void MonthBlockView::paintEvent(QPaintEvent* event) {
     // The density of what is painted on, which for render() into an image need not be ours.
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     bringDrawingUpToDate(panelColorScheme(), ratio);
-    m_edgeFade.paint(painter, *this, event->rect(), [&](QPainter& target, const QRectF& area) {
-        target.drawImage(area, m_drawing, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    m_edgeFade.paint(painter, *this, m_ink & event->rect(), [&](QPainter& target, const QRegion& part) {
+        for (const QRect& area : part)
+            target.drawImage(QRectF(area), m_drawing,
+                             QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
     });
 }
 

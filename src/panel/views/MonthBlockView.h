@@ -21,7 +21,7 @@ class DayCellView;
 // row's run of in-range days. Blank days of the neighbouring months draw nothing.
 // The grid keeps its drawing in an image at the screen's pixel density and redraws only the
 // parts whose cells changed (or all of it for another month, colour scheme, size or density),
-// so that a scroll frame only copies it.
+// so that a scroll frame only copies it, and of it only the parts that hold ink.
 class MonthBlockView : public QWidget {
     Q_OBJECT
 
@@ -73,6 +73,7 @@ private:
     QImage m_drawing; // transparent where the grid draws nothing
     ColorScheme m_drawingScheme = ColorScheme::light;
     QRegion m_stale; // what m_drawing does not show yet
+    QRegion m_ink;   // where m_drawing is not transparent (ImageInk)
 };
 
 } // namespace tembrel

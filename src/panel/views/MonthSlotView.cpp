@@ -72,7 +72,7 @@ void MonthSlotView::paintEvent(QPaintEvent* event) {
     if (showsBlock() || m_index < 0)
         return;
     QPainter painter(this);
-    m_edgeFade.paint(painter, *this, event->rect(), [this](QPainter& target, const QRectF&) {
+    m_edgeFade.paint(painter, *this, event->rect(), [this](QPainter& target, const QRegion&) {
         SkeletonMonthView{m_index}.paint(target, panelColorScheme());
     });
 }
