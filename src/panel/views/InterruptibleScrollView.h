@@ -47,6 +47,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // No frame, and the viewport shows only its children: nothing of its own to paint.
+    void paintEvent(QPaintEvent*) override {}
 
 private:
     void applyOffset(double y);
