@@ -145,6 +145,30 @@ class TestPanelDesktop : public QObject {
 
     void stopApp() { m_app.reset(); }
 
+    // Clicks the icon and waits for the panel. Should tint2 move the icon before the click
+    // lands (it lays the tray out again when it pleases), the click goes again to where the icon
+    // is now; a click on an icon that stayed put must open the panel by itself.
+    bool clickOpensThePanel(QRect& icon, int timeout) {
+        if (!clickAt(icon.center()))
+            return false;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                if (!mappedWindow(panelTitle).isEmpty())
+                    return true;
+                const QRect now = trayIcon();
+                if (!now.isEmpty() && now != icon) {
+                    qInfo() << "the icon moved from" << icon << "to" << now << "before the panel opened";
+                    icon = now;
+                    clickAt(icon.center());
+                }
+                return false;
+            },
+            timeout);
+        if (!opened)
+            qInfo() << "clicked the icon at" << icon << "; it is now at" << trayIcon();
+        return opened;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_work.isValid());
@@ -195,14 +219,13 @@ private Q_SLOTS:
         QFETCH(QString, position);
         QVERIFY(startDesktop(position));
         QVERIFY(startApp());
-        const QRect icon = trayIcon();
+        QRect icon = trayIcon();
         const QRect bar = tint2Panel();
         QVERIFY(mappedWindow(panelTitle).isEmpty());
 
-        QVERIFY(clickAt(icon.center()));
         // The first opening in a new home also fills its font and solar-term caches: slow in a
         // sanitizer build on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 20000);
+        QVERIFY(clickOpensThePanel(icon, 20000));
         const QRect card = mappedWindow(panelTitle);
         QCOMPARE(card.size(), QSize(int(Constants::panelWidth), 600 - bar.height() - 32 - 48));
         // The frame centred on the icon's left edge, kept 40 points inside the screen's sides.
@@ -235,9 +258,8 @@ private Q_SLOTS:
     void thePinnedPanelStaysAndMovesByItsPill() {
         QVERIFY(startDesktop(QStringLiteral("bottom")));
         QVERIFY(startApp());
-        const QRect icon = trayIcon();
-        QVERIFY(clickAt(icon.center()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mappedWindow(panelTitle).isEmpty(), 5000);
+        QRect icon = trayIcon();
+        QVERIFY(clickOpensThePanel(icon, 5000));
 
         // The context menu's second item pins it: 偏好设置, 置顶窗口, 退出 tembrel.
         QVERIFY(clickAt(icon.center(), 3));
