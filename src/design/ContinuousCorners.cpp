@@ -78,6 +78,10 @@ void addContinuousRoundedRect(QPainterPath& path, const QRectF& rect, double rad
     path.closeSubpath();
 }
 
+double continuousCornerExtent(double radius) {
+    return (1 + cornerSmoothing) * std::max(radius, 0.0);
+}
+
 QPainterPath continuousRoundedRect(const QRectF& rect, double radius) {
     QPainterPath path;
     addContinuousRoundedRect(path, rect, radius);

@@ -11,6 +11,10 @@ namespace tembrel {
 // reduced, and the easing shrinks as the rectangle runs short of edge, down to a capsule.
 QPainterPath continuousRoundedRect(const QRectF& rect, double radius);
 
+// How far along each edge a corner of `radius` runs before the edge is straight (at most: a
+// rectangle too short for it gets shorter corners).
+double continuousCornerExtent(double radius);
+
 // Appends the same outline as a closed subpath.
 void addContinuousRoundedRect(QPainterPath& path, const QRectF& rect, double radius);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace tembrel {
 
@@ -109,6 +110,15 @@ void NaturalShadow::paint(QPainter& painter) const {
     painter.setOpacity(painter.opacity() * strength);
     painter.drawImage(QPointF(topLeft) / ratio, rendered->image);
     painter.restore();
+}
+
+double NaturalShadow::reach(const Constants::ShadowSpec& shadow) {
+    std::vector<DeviceShadowLayer> layers;
+    for (const ShadowLayer& layer : shadow.layers())
+        layers.push_back({layer.radius, QPointF(layer.offsetX, layer.offsetY), 1});
+    // The blur scales with the device; the rendered image's margin and the whole-pixel
+    // placement add up to three device pixels, never more than three points.
+    return shadowReach(layers) + 3;
 }
 
 void NaturalShadow::clearCache() {

@@ -21,6 +21,9 @@ struct NaturalShadow {
 
     void paint(QPainter& painter) const;
 
+    // How far beyond its shape a shadow of `shadow` may darken anything, in points.
+    static double reach(const Constants::ShadowSpec& shadow);
+
     // For tests and benchmarks: forget every rendered shadow, and how many were rendered.
     static void clearCache();
     static qint64 renderCount();

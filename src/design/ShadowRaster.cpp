@@ -149,11 +149,15 @@ struct LayerPlane {
 
 } // namespace
 
-ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadowLayer> layers, QRgb color) {
+double shadowReach(std::span<const DeviceShadowLayer> layers) {
     double reach = 0;
     for (const DeviceShadowLayer& layer : layers)
         reach = std::max(reach, blurReach * layer.sigma + std::hypot(layer.offset.x(), layer.offset.y()));
-    const int margin = int(std::ceil(reach)) + 2; // and room for the antialiased edge
+    return reach;
+}
+
+ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadowLayer> layers, QRgb color) {
+    const int margin = int(std::ceil(shadowReach(layers))) + 2; // and room for the antialiased edge
     const QRectF bounds = shape.boundingRect();
     const QSize size(int(std::ceil(bounds.right())) + 2 * margin,
                      int(std::ceil(bounds.bottom())) + 2 * margin);

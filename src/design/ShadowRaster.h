@@ -22,6 +22,9 @@ struct ShadowImage {
     QPoint shapeOrigin; // where the shape's (0, 0) lies in the image, in pixels
 };
 
+// How far beyond the shape the layers' blur and offsets carry, in the layers' pixels.
+double shadowReach(std::span<const DeviceShadowLayer> layers);
+
 // Renders the layers of `shape` (device pixels) into one image with room for the blur.
 ShadowImage renderShadow(const QPainterPath& shape, std::span<const DeviceShadowLayer> layers, QRgb color);
 

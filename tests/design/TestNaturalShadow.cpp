@@ -93,6 +93,8 @@ private Q_SLOTS:
     void offsetLayersMoveTheShadow();
     void alphaFallsOffWithDistance_data();
     void alphaFallsOffWithDistance();
+    void nothingShowsBeyondTheReach_data();
+    void nothingShowsBeyondTheReach();
     void deviceRatioChangesResolutionNotSize();
     void repaintsOfAnUnchangedShadowReuseTheRendering();
 };
@@ -209,6 +211,32 @@ void TestNaturalShadow::alphaFallsOffWithDistance() {
     }
     QVERIFY(alphaAt(image, QPointF(rect.right() + 0.5, rect.center().y())) > 0.2 * shadow.opacity);
     QCOMPARE(alphaAt(image, QPointF(rect.right() + reach - 0.5, rect.center().y())), 0.0);
+}
+
+void TestNaturalShadow::nothingShowsBeyondTheReach_data() {
+    alphaFallsOffWithDistance_data();
+}
+
+// Views mask and skip repaints by the reach: beyond it the shadow must leave every pixel alone,
+// at any density and at a shape placed between pixels.
+void TestNaturalShadow::nothingShowsBeyondTheReach() {
+    QFETCH(Constants::ShadowSpec, shadow);
+    const double reach = NaturalShadow::reach(shadow);
+    const double room = reach + 10;
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        const QRectF rect(room + 0.3, room + 0.7, 60.4, 40.2);
+        const QImage image = shadowImage(
+            {continuousRoundedRect(rect, 8), shadow},
+            QSize(int(std::ceil(rect.width() + 2 * room)), int(std::ceil(rect.height() + 2 * room))), ratio);
+        const QRectF allowed = rect.adjusted(-reach, -reach, reach, reach);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRectF pixel(QPointF(x, y) / ratio, QSizeF(1, 1) / ratio);
+                if (!allowed.intersects(pixel))
+                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
+                             qPrintable(QStringLiteral("ratio %1, pixel %2,%3").arg(ratio).arg(x).arg(y)));
+            }
+    }
 }
 
 void TestNaturalShadow::deviceRatioChangesResolutionNotSize() {

@@ -280,6 +280,28 @@ private Q_SLOTS:
         QTRY_COMPARE(card.picture(), before);
     }
 
+    // The card's outline and the hero's shadow over the list are drawn only where they can
+    // show: a hero that grows under the open card casts its shadow from its new top, as one
+    // shown grown from the start does.
+    void theHerosShadowFollowsItsHeight() {
+        Card grown;
+        grown.vm.select(day(2025, 10, 10));
+        QVERIFY(grown.showSettled());
+        grown.service->setEvents(std::make_shared<DailyEvents>());
+        grown.vm.monthBlocks().reloadAfterHolidayData();
+        QVERIFY(grown.showSettled());
+
+        Card built;
+        built.vm.select(day(2025, 10, 10));
+        built.service->setEvents(std::make_shared<DailyEvents>());
+        built.vm.monthBlocks().reloadAfterHolidayData();
+        QVERIFY(built.showSettled());
+        QCOMPARE(grown.view.hero()->geometry(), built.view.hero()->geometry());
+        const QImage expected = built.picture();
+        test::keepPicture(expected, "card-with-agenda");
+        QTRY_COMPARE(grown.picture(), expected);
+    }
+
     // Opening it is the panel's: the view only asks.
     void theHeroAndEnterAskForTheSystemCalendar() {
         Card card;

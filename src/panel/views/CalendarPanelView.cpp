@@ -21,6 +21,7 @@
 #include "update/UpdateViewModel.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <cmath>
@@ -88,7 +89,13 @@ public:
     DragOverlay(DragSelectionModel& model, QWidget* parent) : QWidget(parent), m_model(&model) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-        connect(&model, &DragSelectionModel::rectChanged, this, qOverload<>(&QWidget::update));
+        // Hidden while there is nothing to outline: a shown overlay takes a paint event for
+        // every frame of the list under it.
+        hide();
+        connect(&model, &DragSelectionModel::rectChanged, this, [this] {
+            setVisible(m_model && m_model->rect());
+            update();
+        });
     }
 
 protected:
@@ -116,20 +123,46 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
+    // Masked to what it draws, so that the month list's frames, which change nothing of it, do
+    // not repaint it: the outline along the edges with the corners, and the band above the hero
+    // that its shadow reaches. To be called once the card and the hero are laid out.
+    void followLayout() {
+        using namespace Constants;
+        const QRect card = rect();
+        const int edge = int(std::ceil(panelEdgeWidth)) + 1; // and the antialiased fringe
+        const int corner = int(std::ceil(continuousCornerExtent(cornerRadius))) + edge;
+        QRegion drawn = QRegion(card) - QRegion(card.adjusted(edge, edge, -edge, -edge));
+        for (const QPoint at :
+             {card.topLeft(), card.topRight() - QPoint(corner - 1, 0),
+              card.bottomLeft() - QPoint(0, corner - 1), card.bottomRight() - QPoint(corner - 1, corner - 1)})
+            drawn += QRect(at, QSize(corner, corner));
+        const int heroTop = heroTopInOverlay();
+        const int reach = int(std::ceil(NaturalShadow::reach(heroCardShadow)));
+        m_shadowBand = QRect(0, heroTop - reach, card.width(), reach) & card;
+        drawn += m_shadowBand;
+        m_clearOfOutline = card.adjusted(edge, corner, -edge, -corner);
+        setMask(drawn);
+        update();
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         using namespace Constants;
         const QRectF card(QPointF(0, 0), QSizeF(size()));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
 
-        const QRectF hero = QRectF(m_view.m_hero->geometry()).translated(-QPointF(pos()));
-        painter.save();
-        painter.setClipPath(cardOutline(card));
-        painter.setClipRect(QRectF(card.topLeft(), QPointF(card.right(), hero.top())), Qt::IntersectClip);
-        HeroView::paintCardShadow(painter, hero);
-        painter.restore();
+        if (event->rect().intersects(m_shadowBand)) {
+            const QRectF hero = QRectF(m_view.m_hero->geometry()).translated(-QPointF(pos()));
+            painter.save();
+            painter.setClipPath(cardOutline(card));
+            painter.setClipRect(QRectF(card.topLeft(), QPointF(card.right(), hero.top())), Qt::IntersectClip);
+            HeroView::paintCardShadow(painter, hero);
+            painter.restore();
+        }
 
+        if (m_clearOfOutline.contains(event->rect()))
+            return;
         // Stroked inside the border: the path inset by half the line.
         const double inset = panelEdgeWidth / 2;
         painter.setPen(QPen(panelEdge.color(m_view.scheme()), panelEdgeWidth));
@@ -139,7 +172,11 @@ protected:
     }
 
 private:
+    int heroTopInOverlay() const { return m_view.m_hero->geometry().top() - pos().y(); }
+
     CalendarPanelView& m_view;
+    QRect m_shadowBand;     // where the hero's shadow may show above it
+    QRect m_clearOfOutline; // where the outline draws nothing
 };
 
 CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, QWidget* parent)
@@ -286,6 +323,7 @@ void CalendarPanelView::layOut() {
     m_dragOverlay->setGeometry(list);
     m_hero->setGeometry(px(card.left()), px(heroTop), px(card.width()), px(heroNow));
     m_overlay->setGeometry(card.toRect());
+    m_overlay->followLayout();
     m_overlay->raise();
     update();
 }
