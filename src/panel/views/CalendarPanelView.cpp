@@ -38,6 +38,21 @@ QPainterPath cardOutline(const QRectF& card) {
     return continuousRoundedRect(card, Constants::cornerRadius);
 }
 
+// Clips to the card's rounded outline. Where the exposed area lies between the rounded corners
+// and the straight stretches of the left and right edges fall on whole device pixels, a
+// rectangle cuts exactly as the outline would, without the outline rasterized for every frame.
+void clipToCard(QPainter& painter, const QRectF& card, const QPainterPath& outline, const QRect& exposed) {
+    const double corner = continuousCornerExtent(Constants::cornerRadius);
+    const QTransform toDevice = painter.combinedTransform();
+    const QRectF onDevice = toDevice.mapRect(card);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (card.adjusted(0, corner, 0, -corner).contains(QRectF(exposed)) &&
+        toDevice.type() <= QTransform::TxScale && whole(onDevice.left()) && whole(onDevice.right()))
+        painter.setClipRect(card);
+    else
+        painter.setClipPath(outline);
+}
+
 double shadowOpacityFor(bool pinned) {
     return (pinned ? Constants::shadowPinned : Constants::shadowUnpinned).opacity;
 }
@@ -141,6 +156,11 @@ public:
         m_shadowBand = QRect(0, heroTop - reach, card.width(), reach) & card;
         drawn += m_shadowBand;
         m_clearOfOutline = card.adjusted(edge, corner, -edge, -corner);
+        m_outline = cardOutline(QRectF(card));
+        // Stroked inside the border: the path inset by half the line.
+        const double inset = panelEdgeWidth / 2;
+        m_edge =
+            continuousRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), cornerRadius - inset);
         setMask(drawn);
         update();
     }
@@ -155,7 +175,7 @@ protected:
         if (event->rect().intersects(m_shadowBand)) {
             const QRectF hero = QRectF(m_view.m_hero->geometry()).translated(-QPointF(pos()));
             painter.save();
-            painter.setClipPath(cardOutline(card));
+            clipToCard(painter, card, m_outline, m_shadowBand);
             painter.setClipRect(QRectF(card.topLeft(), QPointF(card.right(), hero.top())), Qt::IntersectClip);
             HeroView::paintCardShadow(painter, hero);
             painter.restore();
@@ -163,12 +183,9 @@ protected:
 
         if (m_clearOfOutline.contains(event->rect()))
             return;
-        // Stroked inside the border: the path inset by half the line.
-        const double inset = panelEdgeWidth / 2;
         painter.setPen(QPen(panelEdge.color(m_view.scheme()), panelEdgeWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(
-            continuousRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset));
+        painter.drawPath(m_edge);
     }
 
 private:
@@ -177,6 +194,8 @@ private:
     CalendarPanelView& m_view;
     QRect m_shadowBand;     // where the hero's shadow may show above it
     QRect m_clearOfOutline; // where the outline draws nothing
+    QPainterPath m_outline; // the card's
+    QPainterPath m_edge;    // the outline's stroke
 };
 
 CalendarPanelView::CalendarPanelView(CalendarViewModel& vm, QWidget* parent)
@@ -336,10 +355,19 @@ QColor CalendarPanelView::dragOutlineColor() const {
     return opaque && !isDark(colors) ? QColor(0x33, 0x47, 0xD1) : QColor(Qt::white);
 }
 
-void CalendarPanelView::paintEvent(QPaintEvent*) {
+const QPainterPath& CalendarPanelView::cardOutlinePath() {
+    const QRectF card = cardRect();
+    if (card != m_outlinedCard) {
+        m_outlinedCard = card;
+        m_cardOutline = cardOutline(card);
+    }
+    return m_cardOutline;
+}
+
+void CalendarPanelView::paintEvent(QPaintEvent* event) {
     using namespace Constants;
     const QRectF card = cardRect();
-    const QPainterPath outline = cardOutline(card);
+    const QPainterPath& outline = cardOutlinePath();
     const OptionalColorScheme colors = scheme();
 
     QPainter painter(this);
@@ -357,7 +385,7 @@ void CalendarPanelView::paintEvent(QPaintEvent*) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
-    painter.setClipPath(outline);
+    clipToCard(painter, card, outline, event->rect());
     WindowBackgroundStyle::hiddenTitleBar().paintBackground(painter, card, colors, m_backdrop);
     ZoneVeil{zoneTintHeader, colors}.paint(painter, QRectF(m_header->geometry()));
     const QRectF list(m_monthList->geometry());

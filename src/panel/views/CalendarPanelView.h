@@ -5,6 +5,7 @@
 #include "design/ColorScheme.h"
 #include "platform/WindowBackdrop.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +76,8 @@ private:
     void followNotice();
     void followHero();
     void layOut();
+    // The card's rounded outline, kept while the card keeps its rectangle.
+    const QPainterPath& cardOutlinePath();
 
     QPointer<CalendarViewModel> m_vm;
     QPointer<UpdateViewModel> m_updates;
@@ -89,6 +92,8 @@ private:
     AnimatedValue m_noticeReveal; // 0 … 1 of the notice bar's height
     AnimatedValue m_shadowOpacity;
     BackdropSupport m_backdrop = BackdropSupport::translucent;
+    QRectF m_outlinedCard;
+    QPainterPath m_cardOutline;
 };
 
 } // namespace tembrel
