@@ -110,36 +110,30 @@ Margins margins(const QImage& image, bool cutOut) {
             ++count;
         return count;
     };
-    Margins m{w, w, h, h};
-    bool any = false;
-    for (int y = 0; y < h; ++y) {
-        const auto row = [y](int x) { return std::make_pair(x, y); };
-        int first = -1, last = -1;
-        for (int x = 0; x < w; ++x)
-            if (isNumber(x, y)) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        if (first < 0)
-            continue;
-        any = true;
-        m.left = std::min(m.left, gap(row, first, -1, -1));
-        m.right = std::min(m.right, gap(row, last, 1, w));
-    }
-    for (int x = 0; x < w; ++x) {
-        const auto column = [x](int y) { return std::make_pair(x, y); };
-        int first = -1, last = -1;
-        for (int y = 0; y < h; ++y)
-            if (isNumber(x, y)) {
-                first = first < 0 ? y : first;
-                last = y;
-            }
-        if (first < 0)
-            continue;
-        m.top = std::min(m.top, gap(column, first, -1, -1));
-        m.bottom = std::min(m.bottom, gap(column, last, 1, h));
-    }
-    return any ? m : Margins{};
+    // Over every line (row or column) that holds some of the number: the least gaps before it
+    // and after it; none when there is no number.
+    const auto leastGaps = [&](int lines, int length, auto at) {
+        std::pair<int, int> least{length, length};
+        bool any = false;
+        for (int line = 0; line < lines; ++line) {
+            const auto pixel = [&](int i) { return at(line, i); };
+            int first = -1, last = -1;
+            for (int i = 0; i < length; ++i)
+                if (isNumber(pixel(i).first, pixel(i).second)) {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+            if (first < 0)
+                continue;
+            any = true;
+            least.first = std::min(least.first, gap(pixel, first, -1, -1));
+            least.second = std::min(least.second, gap(pixel, last, 1, length));
+        }
+        return any ? least : std::pair<int, int>{};
+    };
+    const auto [left, right] = leastGaps(h, w, [](int y, int x) { return std::make_pair(x, y); });
+    const auto [top, bottom] = leastGaps(w, h, [](int x, int y) { return std::make_pair(x, y); });
+    return {left, right, top, bottom};
 }
 
 } // namespace
