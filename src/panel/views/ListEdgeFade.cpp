@@ -15,14 +15,17 @@ namespace tembrel {
 
 namespace {
 
-// A layer of `pixels` over one buffer kept from band to band: bands are painted one at a time on
-// the GUI thread, and a fresh image for each would be an allocation per band in every frame.
-QImage scratchLayer(QSize pixels) {
-    static QImage buffer;
-    if (buffer.width() < pixels.width() || buffer.height() < pixels.height())
-        buffer = QImage(pixels.expandedTo(buffer.size()), QImage::Format_ARGB32_Premultiplied);
-    return QImage(buffer.bits(), pixels.width(), pixels.height(), buffer.bytesPerLine(),
-                  QImage::Format_ARGB32_Premultiplied);
+// The layer a band fades in, kept from band to band with its paint engine: bands are painted
+// one at a time on the GUI thread, and a fresh image for each, in every frame, cost an allocation
+// and a new engine each time. It is at least `pixels` large; only that corner is used.
+QImage& layerOf(QSize pixels, qreal ratio) {
+    static QImage layer;
+    if (layer.width() < pixels.width() || layer.height() < pixels.height() ||
+        layer.devicePixelRatio() != ratio) {
+        layer = QImage(pixels.expandedTo(layer.size()), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+    }
+    return layer;
 }
 
 // `part` drawn into a layer over `area` (its bounding rectangle) whose alpha then falls to 0
@@ -31,12 +34,14 @@ void paintFading(QPainter& painter, const QRect& area, const QRegion& part, doub
                  const std::function<void(QPainter&, const QRegion&)>& draw) {
     // The density of what is painted on: for render() into an image it need not be the widget's.
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    QImage layer =
-        scratchLayer({int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))});
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
+    const QRect used(0, 0, int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
+    QImage& layer = layerOf(used.size(), ratio);
     {
         QPainter layerPainter(&layer);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        layerPainter.setClipRect(QRectF(used.topLeft(), QSizeF(used.size()) / ratio));
+        layerPainter.fillRect(layer.rect(), Qt::transparent);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         layerPainter.setRenderHints(painter.renderHints());
         layerPainter.translate(-area.topLeft());
         draw(layerPainter, part);
@@ -46,7 +51,7 @@ void paintFading(QPainter& painter, const QRect& area, const QRegion& part, doub
         layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         layerPainter.fillRect(area, fade);
     }
-    painter.drawImage(area.topLeft(), layer);
+    painter.drawImage(QPointF(area.topLeft()), layer, QRectF(used));
 }
 
 // What `area` holds of `band`, with the band's rows whole so that the fade falls the same way
