@@ -107,6 +107,13 @@ void InterruptibleScrollView::resizeEvent(QResizeEvent* event) {
     Q_EMIT boundsChanged();
 }
 
+bool InterruptibleScrollView::event(QEvent* event) {
+    // The area's own paint would run QFrame's, which draws no frame but still opens a painter.
+    if (event->type() == QEvent::Paint)
+        return true;
+    return QAbstractScrollArea::event(event);
+}
+
 void InterruptibleScrollView::scrollContentsBy(int, int) {
     // No scroll bars: the offset moves only through setOffsetY and the wheel.
 }

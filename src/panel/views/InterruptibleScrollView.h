@@ -47,7 +47,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    // No frame, and the viewport shows only its children: nothing of its own to paint.
+    // No frame, no scroll bars, and the viewport shows only its children: neither the area nor
+    // the viewport has anything of its own to paint.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override {}
 
 private:
