@@ -29,14 +29,27 @@ void MonthBlockCache::updateDataWindow(int center, IndexRange range, bool isSett
     const IndexRange wanted{clamp(range.lower), clamp(range.upper)};
     if (wanted.upper < wanted.lower)
         return;
+    const auto withSlack = [](IndexRange months) {
+        return IndexRange{clamp(months.lower - Constants::retentionSlackMonths),
+                          clamp(months.upper + Constants::retentionSlackMonths)};
+    };
+    const auto hull = [](IndexRange a, IndexRange b) {
+        return IndexRange{std::min(a.lower, b.lower), std::max(a.upper, b.upper)};
+    };
+    const IndexRange previous = withSlack(m_dataRange);
     m_dataRange = wanted;
-    const IndexRange slack{clamp(wanted.lower - Constants::retentionSlackMonths),
-                           clamp(wanted.upper + Constants::retentionSlackMonths)};
-    if (isSettling)
+    const IndexRange slack = withSlack(wanted);
+    if (isSettling) {
         m_retentionRange = slack;
-    else
-        m_retentionRange = {std::min(slack.lower, m_retentionRange.lower),
-                            std::max(slack.upper, m_retentionRange.upper)};
+        return;
+    }
+    m_retentionRange = hull(slack, m_retentionRange);
+    // A scroll that never settles (a held key, endless wheeling) would otherwise keep every
+    // month it passed until it ends: keep only the last two wishes.
+    if (std::ptrdiff_t(m_blocks.size()) > Constants::retentionLimitMonths) {
+        m_retentionRange = hull(slack, previous);
+        evictOutside(slack, previous);
+    }
 }
 
 std::optional<MonthBlock> MonthBlockCache::cached(int index) const {
@@ -99,9 +112,13 @@ void MonthBlockCache::evict(IndexRange except) {
     // Most calls find the cache within bounds; they cost one comparison.
     if (std::ptrdiff_t(m_blocks.size()) <= std::ptrdiff_t(except.upper) - except.lower + 1)
         return;
+    evictOutside(except, except);
+}
+
+void MonthBlockCache::evictOutside(IndexRange kept, IndexRange alsoKept) {
     std::vector<int> outside;
     for (const auto& [i, block] : m_blocks) {
-        if (!except.contains(i))
+        if (!kept.contains(i) && !alsoKept.contains(i))
             outside.push_back(i);
     }
     for (int i : outside)

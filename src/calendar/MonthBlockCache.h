@@ -32,7 +32,9 @@ public:
     IndexRange dataRange() const { return m_dataRange; }
     IndexRange retentionRange() const { return m_retentionRange; }
     // While scrolling the retention window only grows (the hull of all recent wishes);
-    // once the scroll settles it shrinks to the data range and its slack.
+    // once the scroll settles it shrinks to the data range and its slack. A scroll holding
+    // more than Constants::retentionLimitMonths months keeps, from then, only those of its
+    // last two wishes (with their slack) and evicts the others at once.
     void updateDataWindow(int center, IndexRange range, bool isSettling = false);
 
     // A month is absent, pending (built in the background), or cached; the synchronous paths
@@ -63,6 +65,7 @@ private:
     void store(MonthBlock block);
     void applyBuilt(MonthBlock block);
     void applyReloaded(std::map<int, MonthBlock> fresh);
+    void evictOutside(IndexRange kept, IndexRange alsoKept);
 
     CalendarDataService& m_service;
     std::map<int, MonthBlock> m_blocks;

@@ -18,6 +18,9 @@ inline constexpr int prefetchMinAheadMonths = 4;
 inline constexpr int prefetchMaxAheadMonths = 18;
 inline constexpr int prefetchTargetRadiusMonths = 5;
 inline constexpr int retentionSlackMonths = 6;
+// Built months a scroll that never settles (a held key, endless wheeling) may hold, about 10 KB
+// each: more than two of the widest wishes (the prefetch ahead and behind, with the slack).
+inline constexpr int retentionLimitMonths = 72;
 inline constexpr int viewportMonthsEachSide = 2;
 
 } // namespace tembrel::Constants

@@ -2,9 +2,11 @@
 #include "ManualClock.h"
 #include "calendar/MonthBlockCache.h"
 #include "model/CalendarDataService.h"
+#include "model/ScrollTuning.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace tembrel;
 
@@ -193,6 +195,34 @@ private Q_SLOTS:
         QVERIFY(!cache.cached(1489));
         QVERIFY(cache.cached(1490));
         QVERIFY(cache.cached(1499));
+    }
+
+    // Paging on and on without ever settling (a held key): the cache keeps a bounded number
+    // of months, always those of the last two wishes, and lets go of the months behind.
+    void aScrollThatNeverSettlesKeepsABoundedNumberOfMonths() {
+        MonthBlockCache cache(CalendarDataService::shared(), 100);
+        QSignalSpy evicted(&cache, &MonthBlockCache::monthBlockEvicted);
+        const auto cachedCount = [&] {
+            int count = 0;
+            for (int i = 80; i <= 420; ++i)
+                count += cache.cached(i) ? 1 : 0;
+            return count;
+        };
+        int most = 0;
+        for (int c = 100; c < 400; ++c) {
+            const IndexRange wish{c - 2, c + 4};
+            cache.updateDataWindow(c, wish, false);
+            if (c % 10 == 0)
+                most = std::max(most, cachedCount());
+            for (int i = wish.lower; i <= wish.upper; ++i)
+                cache.ensure(i);
+        }
+        QVERIFY2(most <= Constants::retentionLimitMonths, qPrintable(QString::number(most)));
+        QVERIFY(!cache.cached(100));
+        QVERIFY(!evicted.isEmpty());
+        for (int i = 397 - 1; i <= 403; ++i)
+            QVERIFY2(cache.cached(i), qPrintable(QString::number(i))); // the last two wishes
+        QVERIFY(cache.retentionRange().contains(390) && cache.retentionRange().contains(409));
     }
 
     void holidayReloadWithAnEmptyCache() {
