@@ -9,6 +9,7 @@
 #include "panel/views/InterruptibleScrollView.h"
 #include "panel/views/MonthBlockViewPool.h"
 #include "panel/views/MonthSlotView.h"
+#include "platform/ProcessMemory.h"
 #include "preferences/AppSettings.h"
 
 #include <QEvent>
@@ -62,8 +63,12 @@ MonthListView::MonthListView(CalendarViewModel& vm, DragSelectionModel& dragSele
     m_outOfSightTimer->setInterval(outOfSightDrawingsKept);
     connect(m_scrollView, &InterruptibleScrollView::boundsChanged, m_outOfSightTimer,
             qOverload<>(&QTimer::start));
-    connect(m_outOfSightTimer, &QTimer::timeout, this,
-            [this] { m_blockViews->dropDrawingsOutOfSight(*m_scrollView->viewport()); });
+    // At rest, what the scroll let go of (built months, drawings, layers) goes back to the
+    // system too: well under a millisecond, against megabytes after a long scroll.
+    connect(m_outOfSightTimer, &QTimer::timeout, this, [this] {
+        m_blockViews->dropDrawingsOutOfSight(*m_scrollView->viewport());
+        ProcessMemory::releaseFree();
+    });
 }
 
 // The coordinator and the drag controller go before the views they refer to.
