@@ -28,6 +28,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -382,5 +383,41 @@ void BM_VisitEveryMonth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VisitEveryMonth)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The paging key held down through 600 months, a press every 40 ms so that the scroll never
+// settles, then rest: the most months the cache held meanwhile, and the resident memory before,
+// at the end of the presses and at rest (its growth split as in BM_VisitEveryMonth).
+void BM_PageWithoutSettling(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        ShownList shown(ShownList::Window::card);
+        const MonthBlockCache& blocks = shown.vm.monthBlocks();
+        const auto cachedMonths = [&] {
+            int count = 0;
+            for (int m = MonthLayoutIndex::minIndex; m <= MonthLayoutIndex::maxIndex; ++m)
+                count += blocks.cached(m) ? 1 : 0;
+            return count;
+        };
+        state.counters["rssStartMB"] = residentMegabytes();
+        const double fileStart = fileResidentMegabytes();
+        const double allocatedStart = allocatedMegabytes();
+        int most = 0;
+        for (int press = 1; press <= 600; ++press) {
+            shown.vm.pageMonth(1);
+            idleFor(40);
+            if (press % 50 == 0)
+                most = std::max(most, cachedMonths());
+        }
+        state.counters["rssPagedMB"] = residentMegabytes();
+        waitForScroll(shown.vm, shown.list.coordinator());
+        idleFor(int(MonthListView::outOfSightDrawingsKept.count()) + 300);
+        state.counters["rssRestMB"] = residentMegabytes();
+        state.counters["fileGrowthMB"] = fileResidentMegabytes() - fileStart;
+        state.counters["allocatedGrowthMB"] = allocatedMegabytes() - allocatedStart;
+        state.counters["cachedMonthsMost"] = most;
+        state.counters["cachedMonthsAtRest"] = cachedMonths();
+    }
+}
+BENCHMARK(BM_PageWithoutSettling)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
