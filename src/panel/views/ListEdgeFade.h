@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <functional>
 
+class QImage;
+class QLinearGradient;
 class QPainter;
 class QWidget;
 
@@ -24,8 +26,16 @@ public:
     // clipped to that part's bounding rectangle; a band's layer spans only what `area` holds of it.
     void paint(QPainter& painter, const QWidget& widget, const QRegion& area,
                const std::function<void(QPainter&, const QRegion&)>& draw) const;
+    // The same for copying `area` of `image`, the widget's drawing at the ratio of the device
+    // painted on; a band then takes the image's pixels times the fade in one pass.
+    void paint(QPainter& painter, const QWidget& widget, const QRegion& area, const QImage& image) const;
 
 private:
+    void paintSplit(QPainter& painter, const QWidget& widget, const QRegion& area,
+                    const std::function<void(QPainter&, const QRegion&)>& draw,
+                    const std::function<void(QImage&, const QRect&, const QRect&, const QRegion&,
+                                             const QLinearGradient&)>& fill) const;
+
     QPointer<const QWidget> m_viewport;
 };
 

@@ -168,11 +168,7 @@ void MonthBlockView::paintEvent(QPaintEvent* event) {
     // The density of what is painted on, which for render() into an image need not be ours.
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     bringDrawingUpToDate(panelColorScheme(), ratio);
-    m_edgeFade.paint(painter, *this, m_ink & event->rect(), [&](QPainter& target, const QRegion& part) {
-        for (const QRect& area : part)
-            target.drawImage(QRectF(area), m_drawing,
-                             QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
-    });
+    m_edgeFade.paint(painter, *this, m_ink & event->rect(), m_drawing);
 }
 
 void MonthBlockView::paintGrid(QPainter& painter, const QRectF& area, ColorScheme scheme) const {
