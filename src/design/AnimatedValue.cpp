@@ -1,9 +1,11 @@
 #include "design/AnimatedValue.h"
 
+#include <cmath>
+
 namespace tembrel {
 
 AnimatedValue::AnimatedValue(double value, std::function<void()> onChange)
-    : m_value(value), m_target(value), m_onChange(std::move(onChange)) {}
+    : m_value(value), m_target(value), m_reported(value), m_onChange(std::move(onChange)) {}
 
 AnimatedValue::~AnimatedValue() {
     if (m_animating)
@@ -43,6 +45,7 @@ void AnimatedValue::setValue(double value) {
     if (value == m_value)
         return;
     m_value = value;
+    m_reported = value;
     if (m_onChange)
         m_onChange();
 }
@@ -54,6 +57,9 @@ void AnimatedValue::advanceFrame(double now) {
     m_velocity = sample.velocity;
     if (sample.finished)
         stop();
+    if (!sample.finished && std::abs(m_value - m_reported) < m_reportedStep)
+        return;
+    m_reported = m_value;
     if (m_onChange)
         m_onChange();
     if (sample.finished && m_onSettled)

@@ -26,6 +26,10 @@ public:
     void setValue(double value);
 
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+    // Frames that move the value less than `step` from where it was last reported are not
+    // reported, for a view that would draw them alike; coming to rest always is. 0, the
+    // default, reports every frame.
+    void setReportedStep(double step) { m_reportedStep = step; }
     // Called once each time a motion comes to rest on its target.
     void setOnSettled(std::function<void()> onSettled) { m_onSettled = std::move(onSettled); }
 
@@ -42,6 +46,8 @@ private:
     double m_from = 0;
     double m_initialVelocity = 0;
     double m_startTime = 0;
+    double m_reportedStep = 0;
+    double m_reported; // the value onChange last told of
     std::function<void()> m_onChange;
     std::function<void()> m_onSettled;
 };

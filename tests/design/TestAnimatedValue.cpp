@@ -1,6 +1,7 @@
 #include "design/AnimatedValue.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void clockRunsWhileAnyValueMoves();
     void newTargetContinuesFromTheCurrentValue();
     void immediateAndDestroyedValuesLeaveNoTimer();
+    void changesBelowTheReportedStepAreNotReported();
 };
 
 void TestAnimatedValue::springApproachesWithoutOvershootAndLandsExactly() {
@@ -117,6 +119,53 @@ void TestAnimatedValue::immediateAndDestroyedValuesLeaveNoTimer() {
     moving.reset();
     QVERIFY(!FrameClock::shared().isRunning());
     QTest::qWait(40); // a frame after the value is gone touches nothing
+}
+
+namespace {
+
+// Looks at a value after it has moved in each frame.
+class FrameWatch : private FrameClock::Client {
+public:
+    explicit FrameWatch(std::function<void()> onFrame) : m_onFrame(std::move(onFrame)) {
+        FrameClock::shared().add(this);
+    }
+    ~FrameWatch() override { FrameClock::shared().remove(this); }
+
+private:
+    void advanceFrame(double) override { m_onFrame(); }
+    std::function<void()> m_onFrame;
+};
+
+} // namespace
+
+// A spring's tail moves by less than any drawing shows: those frames go unreported, the
+// reported value never lags the true one by a step, and the rest is told exactly once.
+void TestAnimatedValue::changesBelowTheReportedStepAreNotReported() {
+    constexpr double step = 1.0 / 256;
+    for (const double target : {1.0, 0.0}) {
+        AnimatedValue value(1 - target);
+        value.setReportedStep(step);
+        std::vector<double> reported;
+        int settled = 0;
+        value.setOnChange([&] { reported.push_back(value.value()); });
+        value.setOnSettled([&] { ++settled; });
+        value.setTarget(target, Animation::spring(0.26));
+        int frames = 0;
+        double largestLag = 0;
+        FrameWatch watch([&] {
+            ++frames;
+            const double last = reported.empty() ? 1 - target : reported.back();
+            largestLag = std::max(largestLag, std::abs(value.value() - last));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!value.isAnimating(), 3000);
+
+        QCOMPARE(settled, 1);
+        QCOMPARE(reported.back(), target);
+        QVERIFY2(largestLag < step, qPrintable(QString::number(largestLag)));
+        for (std::size_t i = 1; i + 1 < reported.size(); ++i)
+            QVERIFY2(std::abs(reported[i] - reported[i - 1]) >= step, qPrintable(QString::number(i)));
+        QVERIFY2(int(reported.size()) < frames, qPrintable(QString::number(frames)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAnimatedValue)

@@ -189,6 +189,9 @@ DayCellView::DayCellView(QWidget* parent)
       m_selectedFade(0, [this] { requestRepaint(); }) {
     setFixedSize(cellBox.size().toSize());
     setAttribute(Qt::WA_NoSystemBackground);
+    // The faces cross-fade by opacity, which is drawn in steps of 1/256: the spring's long tail
+    // of smaller moves would redraw the cell and its neighbours alike.
+    m_selectedFade.setReportedStep(1.0 / 256);
 }
 
 void DayCellView::setInputs(const DayCellInputs& inputs) {
