@@ -4,13 +4,16 @@
 // first frame also with three subscribed calendars (their dots and the agenda).
 #include "BenchEventCalendars.h"
 #include "calendar/CalendarViewModel.h"
+#include "design/Constants.h"
 #include "panel/CalendarPanel.h"
 #include "panel/PanelController.h"
+#include "panel/views/HeroView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 
 using namespace tembrel;
@@ -152,5 +155,28 @@ void BM_TransitionFramePaint(benchmark::State& state) {
     waitUntilHidden(controller);
 }
 BENCHMARK(BM_TransitionFramePaint)->Unit(benchmark::kMicrosecond);
+
+// The hero's repaint when Page Down selects a day a month on: new lines, drawn at twice the
+// pixel density over the card.
+void BM_HeroNewDay(benchmark::State& state) {
+    openedController();
+    HeroView hero;
+    hero.resize(int(Constants::panelWidth), hero.height());
+    QImage frame(hero.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    const std::array<QStringList, 2> subtitles{
+        QStringList{QStringLiteral("十一月初二"), QStringLiteral("冬至")},
+        QStringList{QStringLiteral("腊月初三")}};
+    int step = 0;
+    for (auto _ : state) {
+        const int i = step++ % 2;
+        hero.setContent(i ? QStringLiteral("2026-01-21 周三") : QStringLiteral("2025-12-21 周日"),
+                        subtitles[i], QStringLiteral("乙巳年"), QStringLiteral("属蛇"));
+        frame.fill(Qt::white);
+        hero.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_HeroNewDay)->Unit(benchmark::kMicrosecond);
 
 } // namespace
