@@ -6,9 +6,10 @@
 # (Xvfb, openbox, a tint2 panel with its XEmbed tray) with a throw-away HOME; everything it
 # starts is stopped by PID.
 #
-# Usage: bench/navigation-cpu.sh [--app PATH] [--pages N] [--notches N]
+# Usage: bench/navigation-cpu.sh [--app PATH] [--pages N] [--page-gap MS] [--notches N]
 #   --app PATH     the tembrel executable (default: build/release/bin/tembrel)
-#   --pages N      Page Down presses, 150 ms apart (default 100)
+#   --pages N      Page Down presses (default 100)
+#   --page-gap MS  between presses (default 150, a held key; 1000 lets every motion end)
 #   --notches N    wheel notches, 20 ms apart (default 40)
 # Prints one line per gesture: "page down ×N: A ms of CPU (B ms per step), X server C ms".
 # Needs: Xvfb openbox tint2 xdotool xwininfo xdpyinfo.
@@ -18,11 +19,13 @@ export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="$root/build/release/bin/tembrel"
 pages=100
+page_gap=150
 notches=40
 while [ $# -gt 0 ]; do
     case "$1" in
     --app) app="$2"; shift 2 ;;
     --pages) pages="$2"; shift 2 ;;
+    --page-gap) page_gap="$2"; shift 2 ;;
     --notches) notches="$2"; shift 2 ;;
     *) echo "usage: see the head of $0" >&2; exit 2 ;;
     esac
@@ -79,5 +82,5 @@ eval "$(xdotool getwindowgeometry --shell "$panel")"
 xdotool windowactivate --sync "$panel" 2>/dev/null || xdotool windowfocus --sync "$panel"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 1
-measure "page down" "$pages" xdotool key --delay 150 --repeat "$pages" Next
+measure "page down" "$pages" xdotool key --delay "$page_gap" --repeat "$pages" Next
 measure "wheel notch" "$notches" xdotool click --delay 20 --repeat "$notches" 5
