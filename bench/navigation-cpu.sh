@@ -82,5 +82,10 @@ eval "$(xdotool getwindowgeometry --shell "$panel")"
 xdotool windowactivate --sync "$panel" 2>/dev/null || xdotool windowfocus --sync "$panel"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 1
-measure "page down" "$pages" xdotool key --delay "$page_gap" --repeat "$pages" Next
-measure "wheel notch" "$notches" xdotool click --delay 20 --repeat "$notches" 5
+# A gesture of no steps is left out.
+if [ "$pages" -gt 0 ]; then
+    measure "page down" "$pages" xdotool key --delay "$page_gap" --repeat "$pages" Next
+fi
+if [ "$notches" -gt 0 ]; then
+    measure "wheel notch" "$notches" xdotool click --delay 20 --repeat "$notches" 5
+fi
