@@ -17,17 +17,22 @@ namespace tembrel {
 
 namespace {
 
-// The layer a band fades in, kept from band to band with its paint engine: bands are painted
-// one at a time on the GUI thread, and a fresh image for each, in every frame, cost an allocation
-// and a new engine each time. It is at least `pixels` large; only that corner is used.
+// `image` grown to at least `pixels` at `ratio`. The images bands are faded with are kept from
+// band to band, and with them their paint engines: bands are painted one at a time on the GUI
+// thread, and fresh images for each, in every frame, cost allocations and new engines each time.
+QImage& atLeast(QImage& image, QSize pixels, qreal ratio) {
+    if (image.width() < pixels.width() || image.height() < pixels.height() ||
+        image.devicePixelRatio() != ratio) {
+        image = QImage(pixels.expandedTo(image.size()), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+    }
+    return image;
+}
+
+// The layer a band fades in; only its top-left corner of the band's size is used.
 QImage& layerOf(QSize pixels, qreal ratio) {
     static QImage layer;
-    if (layer.width() < pixels.width() || layer.height() < pixels.height() ||
-        layer.devicePixelRatio() != ratio) {
-        layer = QImage(pixels.expandedTo(layer.size()), QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(ratio);
-    }
-    return layer;
+    return atLeast(layer, pixels, ratio);
 }
 
 // Fills a band's layer (the top-left corner `used` of it, over `area`) with `part`, faded.
@@ -78,8 +83,8 @@ QRgb scaled(QRgb pixel, uint alpha) {
 // The alpha the fade leaves in each pixel row of `area`: the raster engine's own gradient, laid
 // the same way over a column of opaque white.
 std::vector<uint> rowAlphas(const QRect& area, int rows, qreal ratio, const QLinearGradient& fade) {
-    QImage column(int(std::ceil(ratio)), rows, QImage::Format_ARGB32_Premultiplied);
-    column.setDevicePixelRatio(ratio);
+    static QImage kept;
+    QImage& column = atLeast(kept, {int(std::ceil(ratio)), rows}, ratio);
     column.fill(Qt::white);
     {
         QPainter painter(&column);
