@@ -24,42 +24,22 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$app" ] || { echo "idle-wakeups: no executable at $app" >&2; exit 2; }
-for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "idle-wakeups: $tool is missing" >&2; exit 2; }
-done
 
 desktop_name=idle-wakeups
 # shellcheck source=scripts/x11-desktop.sh
 . "$root/scripts/x11-desktop.sh"
+desktop_check_tools
 desktop_start
 desktop_start_tint2 /etc/xdg/tint2/tint2rc
 
-home="$work/home"
-mkdir -p "$home/.config" "$home/.cache/tembrel" "$work/run"
-chmod 700 "$work/run"
+# Holidays cached as a download leaves them, so that no fetch runs while it is measured.
+mkdir -p "$app_home/.cache/tembrel"
 data="$root/tests/data/holiday-cn"
 year=$(date +%Y)
 for y in "$year" $((year + 1)); do
-    [ ! -f "$data/$y.json" ] || cp "$data/$y.json" "$home/.cache/tembrel/holiday-$y.json"
+    [ ! -f "$data/$y.json" ] || cp "$data/$y.json" "$app_home/.cache/tembrel/holiday-$y.json"
 done
-run_app() {
-    exec_app "$@" &
-    wait $!
-}
-# Replaces the calling (sub)shell with tembrel, so that a background start's PID is tembrel's.
-exec_app() {
-    exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" "$@"
-}
-panel_shown() { xdotool search --onlyvisible --name '^日历面板$' >/dev/null 2>&1; }
-panel_hidden() { ! panel_shown; }
-
-# The pointer rests away from the panel and the tray, as a user's would while reading.
-xdotool mousemove 10 10
-exec_app >>"$work/app.log" 2>&1 &
-app_pid=$!
-# The first launch opens the panel by itself.
-until_ready 10 panel_shown || { echo "idle-wakeups: the panel did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+app_start_with_panel
 
 # Sum of both counters over the threads alive now.
 switches() {

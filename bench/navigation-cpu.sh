@@ -31,29 +31,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$app" ] || { echo "navigation-cpu: no executable at $app" >&2; exit 2; }
-for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "navigation-cpu: $tool is missing" >&2; exit 2; }
-done
 
 desktop_name=navigation-cpu
 desktop_size=1280x800 # the whole card, with room to spare
 # shellcheck source=scripts/x11-desktop.sh
 . "$root/scripts/x11-desktop.sh"
+desktop_check_tools
 desktop_start
 desktop_start_tint2 /etc/xdg/tint2/tint2rc
-
-home="$work/home"
-mkdir -p "$home/.config" "$work/run"
-chmod 700 "$work/run"
-xdotool mousemove 10 10
-env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-    XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" >>"$work/app.log" 2>&1 &
-app_pid=$!
-panel_window() { xdotool search --onlyvisible --name '^日历面板$' 2>/dev/null | head -n 1; }
-panel_shown() { test -n "$(panel_window)"; }
-# The first launch opens the panel by itself.
-until_ready 10 panel_shown ||
-    { echo "navigation-cpu: the panel did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+app_start_with_panel
 panel="$(panel_window)"
 sleep 3 # the entrance animation and the first months' builds
 

@@ -25,38 +25,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$app" ] || { echo "panel-memory: no executable at $app" >&2; exit 2; }
-for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
-    command -v "$tool" >/dev/null || { echo "panel-memory: $tool is missing" >&2; exit 2; }
-done
 
-desktop_name=panel-memory
+desktop_name="panel-memory"
 desktop_size=1280x800 # the whole card, with room to spare
 # shellcheck source=scripts/x11-desktop.sh
 . "$root/scripts/x11-desktop.sh"
+desktop_check_tools
 desktop_start
 desktop_start_tint2 /etc/xdg/tint2/tint2rc
-
-home="$work/home"
-mkdir -p "$home/.config" "$work/run"
-chmod 700 "$work/run"
-exec_app() {
-    exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" "$@"
-}
-run_app() {
-    exec_app "$@" &
-    wait $!
-}
-panel_window() { xdotool search --onlyvisible --name '^日历面板$' 2>/dev/null | head -n 1; }
-panel_shown() { test -n "$(panel_window)"; }
-panel_hidden() { ! panel_shown; }
-
-xdotool mousemove 10 10
-exec_app >>"$work/app.log" 2>&1 &
-app_pid=$!
-# The first launch opens the panel by itself.
-until_ready 10 panel_shown ||
-    { echo "panel-memory: the panel did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+app_start_with_panel
 
 resident_kb() { awk '/^VmRSS:/ { print $2 }' /proc/"$app_pid"/status; }
 megabytes() { awk "BEGIN { printf \"%.1f\", $1 / 1024 }"; }

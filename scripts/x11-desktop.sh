@@ -53,3 +53,36 @@ desktop_start_tint2() {
     until_ready 10 sh -c 'xwininfo -root -tree | grep -q "\"tint2\": (\"tint2\""' ||
         { echo "$desktop_name: tint2 did not start" >&2; exit 1; }
 }
+
+# desktop_check_tools: every program the desktop and its driving need, or exit 2.
+desktop_check_tools() {
+    for tool in Xvfb openbox tint2 xdotool xwininfo xdpyinfo; do
+        command -v "$tool" >/dev/null || { echo "$desktop_name: $tool is missing" >&2; exit 2; }
+    done
+}
+
+# tembrel in a throw-away home with a runtime folder of its own. exec_app ARGS replaces the
+# calling (sub)shell with $app, so that a background start's PID is tembrel's; run_app ARGS waits
+# for it; app_start_with_panel starts it for the first time in $app_pid, the pointer resting away
+# from the panel and the tray, and waits for the panel the first launch opens by itself.
+app_home="$work/home"
+exec_app() {
+    exec env HOME="$app_home" XDG_CONFIG_HOME="$app_home/.config" XDG_CACHE_HOME="$app_home/.cache" \
+        XDG_DATA_HOME="$app_home/.local/share" XDG_RUNTIME_DIR="$work/run" "$app" "$@"
+}
+run_app() {
+    exec_app "$@" &
+    wait $!
+}
+panel_window() { xdotool search --onlyvisible --name '^日历面板$' 2>/dev/null | head -n 1; }
+panel_shown() { test -n "$(panel_window)"; }
+panel_hidden() { ! panel_shown; }
+app_start_with_panel() {
+    mkdir -p "$app_home/.config" "$work/run"
+    chmod 700 "$work/run"
+    xdotool mousemove 10 10
+    exec_app >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    until_ready 10 panel_shown ||
+        { echo "$desktop_name: the panel did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+}
