@@ -4,6 +4,7 @@
 #include "design/MotionPreferences.h"
 #include "panel/views/DayCellView.h"
 #include "panel/views/RangeTrackShape.h"
+#include "panel/views/ShapedLineCache.h"
 
 #include <QTest>
 #include <algorithm>
@@ -36,13 +37,22 @@ DayInfo dayWithLunarText(int dayOfMonth, bool isToday, const QString& lunarText)
 
 constexpr double margin = DayCellView::overflowMargin;
 
-// The cell with its overflow, the box at (margin, margin).
+// The cell with its overflow, the box at (margin, margin), at a pixel ratio.
+QImage renderAt(const DayCellView& cell, ColorScheme scheme, double ratio) {
+    const QSizeF size(Constants::columnPitch + 2 * margin, Constants::rowBoxHeight + 2 * margin);
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(margin, margin);
+    cell.paint(painter, scheme);
+    return image;
+}
+
+// The same at the panel's pixel ratio.
 QImage render(const DayCellView& cell, ColorScheme scheme = ColorScheme::light) {
-    return test::picture({Constants::columnPitch + 2 * margin, Constants::rowBoxHeight + 2 * margin},
-                         [&](QPainter& painter) {
-                             painter.translate(margin, margin);
-                             cell.paint(painter, scheme);
-                         });
+    return renderAt(cell, scheme, test::pixelRatio);
 }
 
 // The largest pulse scale seen until the pulse is over (or two seconds have passed).
@@ -549,6 +559,54 @@ private Q_SLOTS:
         QTest::mousePress(&cell, Qt::LeftButton, {}, QPoint(21, 22));
         QTest::mouseRelease(&cell, Qt::LeftButton, {}, QPoint(80, 22));
         QCOMPARE(taps, 1);
+    }
+
+    // The cells' texts are shaped once for all of them: a cell that drew something else first
+    // draws exactly as a cell that never drew anything.
+    void aChangedCellDrawsAsAFreshOne() {
+        struct Look {
+            DayCellInputs inputs;
+            ColorScheme scheme = ColorScheme::light;
+            double ratio = 2;
+        };
+        const auto holiday = [](int dayOfMonth, const QString& name) {
+            DayInfo info = dayWithLunarText(dayOfMonth, false, name);
+            info.holidayName = name;
+            info.isHoliday = true;
+            return info;
+        };
+        const QString longName = QStringLiteral("抗日战争暨世界反法西斯战争胜利70周年纪念日");
+        const DayInfo february =
+            DayInfo::real(0, Date::from(2026, 2, 7), 7, false, true, QStringLiteral("二十"), std::nullopt,
+                          std::nullopt, false, false);
+        const struct {
+            const char* name;
+            Look first;
+            Look then;
+        } cases[] = {
+            {"the lunar line switched off", {{.day = day(7)}}, {{.day = day(7), .showSubtext = false}}},
+            {"another month's day", {{.day = day(7)}}, {{.day = february}}},
+            {"dark after light", {{.day = day(7)}}, {{.day = day(7)}, ColorScheme::dark}},
+            {"another pixel ratio", {{.day = day(7)}}, {{.day = day(7)}, ColorScheme::light, 1.5}},
+            {"today after a day",
+             {{.day = day(7), .isSelected = true}},
+             {{.day = day(8, true), .isSelected = true}}},
+            {"a long name, selected then plain",
+             {{.day = holiday(5, longName), .isSelected = true}},
+             {{.day = holiday(6, longName)}}},
+        };
+        for (const auto& c : cases) {
+            ShapedLineCache::shared().clear();
+            DayCellView cell;
+            cell.setInputs(c.first.inputs);
+            renderAt(cell, c.first.scheme, c.first.ratio);
+            cell.setInputs(c.then.inputs);
+            const QImage changed = renderAt(cell, c.then.scheme, c.then.ratio);
+            ShapedLineCache::shared().clear();
+            DayCellView fresh;
+            fresh.setInputs(c.then.inputs);
+            QVERIFY2(changed == renderAt(fresh, c.then.scheme, c.then.ratio), c.name);
+        }
     }
 
     void anotherDayStartsAfresh() {

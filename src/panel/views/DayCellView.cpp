@@ -8,6 +8,7 @@
 #include "design/Typography.h"
 #include "panel/views/DayGridAccessible.h"
 #include "panel/views/RangeTrackShape.h"
+#include "panel/views/ShapedLineCache.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -141,11 +142,10 @@ const QFont& markFont() {
     return font;
 }
 
-// One line centred in the box.
+// One line centred in the box, shaped once for all cells.
 void paintCentred(QPainter& painter, const QRectF& box, const TextLine& line) {
-    painter.setFont(line.font);
     painter.setPen(line.color);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, line.text);
+    ShapedLineCache::shared().drawCentred(painter, box, line.text, line.font);
 }
 
 // The head line above the subtext line, overlapping by the tightening, the pair centred
@@ -159,7 +159,7 @@ void paintStack(QPainter& painter, const QRectF& box, const TextLine& head, cons
 
     const QRectF subBox(box.left() + padding, top + headHeight + subtextTightening, box.width() - 2 * padding,
                         subHeight);
-    const double natural = QFontMetricsF(subtext.font).horizontalAdvance(subtext.text);
+    const double natural = ShapedLineCache::shared().advance(subtext.text, subtext.font);
     if (natural <= subBox.width()) {
         paintCentred(painter, subBox, subtext);
         return;
