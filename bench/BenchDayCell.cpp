@@ -1,9 +1,9 @@
 // Drawing the day cells of one month into a grid's kept drawing at device-pixel ratio 2, as
 // the grid redraws them when the selection moves: every cell's face with its number and
 // subtext line, and the selected cell with both faces while they cross-fade.
+#include "BenchWidgetApplication.h"
 #include "calendar/CalendarViewModel.h"
 #include "design/Constants.h"
-#include "design/LatinFont.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
@@ -17,20 +17,6 @@
 using namespace tembrel;
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "BenchDayCell";
-    static char* argv[] = {name, nullptr};
-    static QApplication* const app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        LatinFont::registerBundledFace();
-        return created;
-    }();
-    (void)app;
-}
 
 // Each cell of today's month painted at its place, as often as the benchmark runs.
 void paintCells(benchmark::State& state, const std::vector<const DayCellView*>& cells) {
@@ -53,7 +39,7 @@ void paintCells(benchmark::State& state, const std::vector<const DayCellView*>& 
 }
 
 void BM_PaintDayCells(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchDayCell");
     CalendarViewModel vm;
     MonthBlockView view(vm);
     view.setBlock(buildMonthBlock(MonthLayoutIndex::todayIndex()), 0, true);
@@ -67,7 +53,7 @@ BENCHMARK(BM_PaintDayCells)->Unit(benchmark::kMicrosecond);
 
 // The selected cell halfway through its cross-fade draws both faces.
 void BM_PaintCrossFadingCell(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchDayCell");
     DayCellView cell;
     const Date date = Date::from(2026, 3, 12);
     const DayInfo day = DayInfo::real(0, date, 12, false, false, QStringLiteral("廿四"), std::nullopt,

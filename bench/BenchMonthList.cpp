@@ -5,11 +5,11 @@
 // of paging by one month (all threads, animation included), and the memory and live views
 // left after visiting every month.
 #include "BenchAnniversaryList.h"
+#include "BenchWidgetApplication.h"
 #include "calendar/CalendarViewModel.h"
 #include "calendar/DragSelectionModel.h"
 #include "calendar/MonthScrollCoordinator.h"
 #include "design/Constants.h"
-#include "design/LatinFont.h"
 #include "model/MonthGrid.h"
 #include "model/MonthLayoutIndex.h"
 #include "panel/views/DayCellView.h"
@@ -44,22 +44,6 @@ namespace {
 
 constexpr double ratio = 2;
 constexpr double frameSeconds = 1.0 / 60;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "BenchMonthList";
-    static char* argv[] = {name, nullptr};
-    static QApplication* const app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Windows paint at the ratio of a high-density screen.
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
-        auto* created = new QApplication(argc, argv);
-        LatinFont::registerBundledFace();
-        return created;
-    }();
-    benchmark::DoNotOptimize(app);
-}
 
 QImage canvas(QSize logical) {
     QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -195,7 +179,7 @@ struct ShownList {
 };
 
 void BM_PaintMonthBlock(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     CalendarViewModel vm;
     MonthBlockView view(vm);
@@ -210,7 +194,7 @@ BENCHMARK(BM_PaintMonthBlock)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(
 // A slot that showed its skeleton now shows a built month: the grid's cells are fed their
 // inputs, then the grid is painted for the first time.
 void BM_MaterializeMonth(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     CalendarViewModel vm;
     InterruptibleScrollView scrollView(MonthLayoutIndex::shared().totalHeight());
@@ -238,7 +222,7 @@ BENCHMARK(BM_MaterializeMonth)
 
 // The whole viewport painted into the window's backing store at once.
 void BM_ViewportRepaint(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     ShownList shown;
     QWidget& viewport = *shown.scrollView().viewport();
@@ -251,7 +235,7 @@ BENCHMARK(BM_ViewportRepaint)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(
 // One frame of a 4000 pt/s scroll: the move, the list's handling of it and the repaint, as the
 // event loop runs them.
 void BM_ScrollFrame(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     ShownList shown;
     double direction = 1;
@@ -268,7 +252,7 @@ BENCHMARK(BM_ScrollFrame)->ArgName("anniversaries")->Arg(0)->Arg(500)->Unit(benc
 // Trackpad scrolling at 4000 points per second across 150 months in real time, one event and
 // one repaint per frame, then rest.
 void BM_Fling150Months(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     CalendarDataService::shared().setAnniversaries(benchAnniversaryDays(state.range(0) > 0));
     for (auto _ : state) {
         ShownList shown;
@@ -322,7 +306,7 @@ BENCHMARK(BM_Fling150Months)
 // spring's frames, the months materialised on arrival and their painting. Process CPU time,
 // so the month-building worker counts too; the wall time is mostly the animation's waiting.
 void BM_PageOneMonth(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     ShownList shown;
     int direction = 1;
     int paged = 0;
@@ -342,7 +326,7 @@ BENCHMARK(BM_PageOneMonth)->MeasureProcessCPUTime()->Iterations(60)->Unit(benchm
 // and the drawings alive at the end, and the resident memory once the list is hidden and the
 // free memory given back.
 void BM_VisitEveryMonth(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     for (auto _ : state) {
         // On a card: a bare list writes only its ink into the window's backing store, and the
         // pages that later months first cover would count as growth.
@@ -388,7 +372,7 @@ BENCHMARK(BM_VisitEveryMonth)->Iterations(1)->Unit(benchmark::kSecond);
 // settles, then rest: the most months the cache held meanwhile, and the resident memory before,
 // at the end of the presses and at rest (its growth split as in BM_VisitEveryMonth).
 void BM_PageWithoutSettling(benchmark::State& state) {
-    ensureApplication();
+    startWidgetApplication("BenchMonthList", ratio);
     for (auto _ : state) {
         ShownList shown(ShownList::Window::card);
         const MonthBlockCache& blocks = shown.vm.monthBlocks();
